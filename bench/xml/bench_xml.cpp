@@ -1,0 +1,223 @@
+// How much the positional reading of a large game list costs over a bare
+// parse of the same file: a list of 40,000 games is loaded through the XML
+// document and read with the value helpers, field by field, as the game
+// list reader does; the same file parsed by pugixml alone is the baseline.
+// The reading should add at most half of the bare parse.
+#include "foundation/xmlhelper.h"
+#include "platform/markup/markupstl.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kEntries = 40000;
+
+// The fields of a game entry, in the order of the file.
+struct Entry {
+    std::string m_gamename, m_description, m_manufacturer, m_cloneof, m_catinfo;
+    int year = -1;
+    std::string orientation, screentype;
+    int xsize = -1, ysize = -1;
+    std::string controls;
+    int NOSP = -1, MNOP = -1;
+    std::string Gameplay, ControlLayout, DriverStatus, Emulator, RomParms;
+};
+
+void SaveEntry(CMarkupSTL* doc, const Entry& e)
+{
+    SaveXMLString(doc, "m_gamename", e.m_gamename);
+    SaveXMLString(doc, "m_description", e.m_description);
+    SaveXMLString(doc, "m_manufacturer", e.m_manufacturer);
+    SaveXMLString(doc, "m_cloneof", e.m_cloneof);
+    SaveXMLString(doc, "m_catinfo", e.m_catinfo);
+    SaveXMLVar(doc, "year", e.year);
+    SaveXMLString(doc, "orientation", e.orientation);
+    SaveXMLString(doc, "screentype", e.screentype);
+    SaveXMLVar(doc, "xsize", e.xsize);
+    SaveXMLVar(doc, "ysize", e.ysize);
+    SaveXMLString(doc, "controls", e.controls);
+    SaveXMLVar(doc, "NOSP", e.NOSP);
+    SaveXMLVar(doc, "MNOP", e.MNOP);
+    SaveXMLString(doc, "Gameplay", e.Gameplay);
+    SaveXMLString(doc, "ControlLayout", e.ControlLayout);
+    SaveXMLString(doc, "DriverStatus", e.DriverStatus);
+    SaveXMLString(doc, "Emulator", e.Emulator);
+    SaveXMLString(doc, "RomParms", e.RomParms);
+}
+
+void LoadEntry(CMarkupSTL* doc, Entry* e)
+{
+    LoadXMLString(doc, "m_gamename", &e->m_gamename);
+    LoadXMLString(doc, "m_description", &e->m_description);
+    LoadXMLString(doc, "m_manufacturer", &e->m_manufacturer);
+    LoadXMLString(doc, "m_cloneof", &e->m_cloneof);
+    LoadXMLString(doc, "m_catinfo", &e->m_catinfo);
+    LoadXMLVar(doc, "year", &e->year);
+    LoadXMLString(doc, "orientation", &e->orientation);
+    LoadXMLString(doc, "screentype", &e->screentype);
+    LoadXMLVar(doc, "xsize", &e->xsize);
+    LoadXMLVar(doc, "ysize", &e->ysize);
+    LoadXMLString(doc, "controls", &e->controls);
+    LoadXMLVar(doc, "NOSP", &e->NOSP);
+    LoadXMLVar(doc, "MNOP", &e->MNOP);
+    LoadXMLString(doc, "Gameplay", &e->Gameplay);
+    LoadXMLString(doc, "ControlLayout", &e->ControlLayout);
+    LoadXMLString(doc, "DriverStatus", &e->DriverStatus);
+    LoadXMLString(doc, "Emulator", &e->Emulator);
+    LoadXMLString(doc, "RomParms", &e->RomParms);
+}
+
+Entry MakeEntry(int i)
+{
+    Entry e;
+    e.m_gamename = "game" + std::to_string(i);
+    e.m_description = "Game Number " + std::to_string(i) + " (World, revision " + std::to_string(i % 7) + ")";
+    e.m_manufacturer = i % 3 ? "Maker & Sons" : "Other Company Ltd.";
+    e.m_cloneof = i % 4 ? "game" + std::to_string(i - i % 4) : "";
+    e.m_catinfo = "Shooter / Vertical";
+    e.year = 1978 + i % 30;
+    e.orientation = i % 2 ? "Vertical" : "Horizontal";
+    e.screentype = "Raster";
+    e.xsize = 224;
+    e.ysize = 288;
+    e.controls = "joy8way";
+    e.NOSP = 2;
+    e.MNOP = 1 + i % 4;
+    e.Gameplay = "Alternating";
+    e.DriverStatus = "good";
+    return e;
+}
+
+// The list written the way the front end writes its game lists.
+std::string WriteGameList()
+{
+    CMarkupSTL doc;
+    doc.AddElem("GameList");
+    doc.IntoElem();
+    SaveXMLString(&doc, "Catagory_Name", "All Games");
+    SaveXMLString(&doc, "Catagory_Image", "");
+    SaveXMLLongVar(&doc, "Number_Of_Entries", kEntries);
+    SaveXMLLongVar(&doc, "Version", 2);
+    for (int i = 0; i < kEntries; ++i) {
+        doc.AddElem("Entry");
+        doc.IntoElem();
+        SaveEntry(&doc, MakeEntry(i));
+        doc.OutOfElem();
+    }
+    doc.OutOfElem();
+    const std::string path = (std::filesystem::temp_directory_path() / "olvanti-bench-gamelist.xml").string();
+    if (!doc.Save(path))
+        return std::string();
+    return path;
+}
+
+void LoadAndWalk(benchmark::State& state, const std::string& path)
+{
+    for (auto _ : state) {
+        CMarkupSTL doc;
+        if (!doc.Load(path) || !doc.FindElem("GameList") || !doc.IntoElem()) {
+            state.SkipWithError("the game list did not load");
+            return;
+        }
+        std::string name, image;
+        int entries = 0, version = 0;
+        LoadXMLString(&doc, "Catagory_Name", &name);
+        LoadXMLString(&doc, "Catagory_Image", &image);
+        LoadXMLVar(&doc, "Number_Of_Entries", &entries);
+        LoadXMLVar(&doc, "Version", &version);
+        std::vector<Entry> games;
+        games.reserve(entries);
+        for (int i = 0; i < entries && doc.FindElem("Entry"); ++i) {
+            doc.IntoElem();
+            games.emplace_back();
+            LoadEntry(&doc, &games.back());
+            doc.OutOfElem();
+        }
+        doc.OutOfElem();
+        if (games.size() != static_cast<size_t>(kEntries)) {
+            state.SkipWithError("entries were lost");
+            return;
+        }
+        benchmark::DoNotOptimize(games.data());
+    }
+}
+
+void LoadOnly(benchmark::State& state, const std::string& path)
+{
+    for (auto _ : state) {
+        CMarkupSTL doc;
+        if (!doc.Load(path)) {
+            state.SkipWithError("the game list did not load");
+            return;
+        }
+        benchmark::DoNotOptimize(&doc);
+    }
+}
+
+void BareParse(benchmark::State& state, const std::string& path)
+{
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        if (!doc.load_file(path.c_str())) {
+            state.SkipWithError("pugixml did not parse the game list");
+            return;
+        }
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+}
+
+// The console report, keeping each benchmark's time for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Freed memory stays with the process, so that every run measures the
+    // work on the document rather than the kernel handing out fresh pages
+    // (which else depends on what ran before).
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    benchmark::Initialize(&argc, argv);
+    const std::string path = WriteGameList();
+    if (path.empty()) {
+        std::fprintf(stderr, "cannot write the game list to the temporary directory\n");
+        return 1;
+    }
+    const char* walk = "LoadAndWalk/40000_entries";
+    const char* bare = "PugixmlBareParse/40000_entries";
+    benchmark::RegisterBenchmark(walk, LoadAndWalk, path)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadOnly/40000_entries", LoadOnly, path)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(bare, BareParse, path)->Unit(benchmark::kMillisecond);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto bytes = static_cast<unsigned long long>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+
+    if (reporter.times.count(walk) && reporter.times.count(bare) && reporter.times[bare] > 0) {
+        const double ratio = reporter.times[walk] / reporter.times[bare];
+        std::printf("%llu bytes: load and walk %.2f ms, bare parse %.2f ms, ratio %.2f (target: at most 1.50)\n",
+                    bytes, reporter.times[walk], reporter.times[bare], ratio);
+    }
+    return 0;
+}

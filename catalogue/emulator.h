@@ -1,0 +1,66 @@
+#pragma once
+
+// One configured emulator with its catalogue: where its ROM files lie, its
+// artwork directories, the name and logo the skin shows, its executable and
+// launch commands, its skin and sound map, and its categories, each with the
+// game list loaded from that category's file.
+
+#include "foundation/listitem.h"
+
+#include <string>
+
+class Skin;
+
+class Emulator {
+public:
+    List RomPaths;          // of std::string*, owned
+    List RomExtensions;     // of std::string*, owned; "" is a bare name
+    List MediaExtensions;   // of std::string*, owned; never in the file
+    std::string DefinitionFile;
+    std::string EmulatorDisplayName;
+    std::string EmulatorLogoFile;
+    std::string ExeName;
+    std::string Skinfile;
+    std::string SoundMap;
+    std::string SnapsPath;
+    std::string TitlesPath;
+    std::string MarqueesPath;
+    std::string CabinetsPath;
+    std::string FlyersPath;
+    std::string ControlPanelsPath;
+    std::string BezelsPath;
+    std::string BoxArtsPath;
+    std::string CoversPath;
+    std::string Other1Path;
+    std::string Other2Path;
+    std::string Other3Path;
+    std::string LastCatagoryFile;
+    List LaunchCommands;    // of LaunchCommand*, owned
+    List GameCatagorys;     // of std::string*, owned: one game-list file each
+    List GameLists;         // of GameList*, owned: same order as GameCatagorys
+    ListItem* CurGameList = nullptr;   // node of GameLists
+    Skin* EmuSkin = nullptr;           // owned, or none
+    ListItem* CurCatagory = nullptr;   // node of GameCatagorys
+
+    Emulator();
+    ~Emulator();
+    Emulator(const Emulator&) = delete;
+    Emulator& operator=(const Emulator&) = delete;
+
+    // Reads the definition file; with full also loads the game lists and
+    // places the record on its first category. Failures are logged.
+    void Load(const std::string& name, bool full);
+    // Writes the record as a definition file.
+    void Save(const std::string& name);
+    // Saves the game position of the current list and frees the catalogue:
+    // the record is left like one whose definition file did not load.
+    void Stop();
+    // Draws the current screen of the skin into the back buffer, then
+    // stretches the back buffer onto the display.
+    void Display();
+
+private:
+    void LoadGameLists();
+    void GenerateGameList();
+    void FreeCatalogue();
+};

@@ -1,0 +1,151 @@
+// The emulator definition file: its reader and its writer.
+#include "catalogue/emulator.h"
+
+#include "catalogue/gamelist.h"
+#include "catalogue/xmlreading.h"
+#include "core/launchcommand.h"
+#include "core/log.h"
+#include "core/olvantife.h"
+#include "foundation/fileutil.h"
+#include "foundation/xmlhelper.h"
+#include "platform/markup/markupstl.h"
+
+namespace {
+
+// The string values that follow "SoundMap", in file order.
+struct TextField {
+    const char* element;
+    std::string Emulator::*field;
+};
+
+const TextField kTextFields[] = {
+    {"SnapsPath", &Emulator::SnapsPath},
+    {"TitlesPath", &Emulator::TitlesPath},
+    {"MarqueesPath", &Emulator::MarqueesPath},
+    {"CabinetsPath", &Emulator::CabinetsPath},
+    {"FlyersPath", &Emulator::FlyersPath},
+    {"ControlPanelsPath", &Emulator::ControlPanelsPath},
+    {"BezelsPath", &Emulator::BezelsPath},
+    {"BoxArtsPath", &Emulator::BoxArtsPath},
+    {"CoversPath", &Emulator::CoversPath},
+    {"Other1Path", &Emulator::Other1Path},
+    {"Other2Path", &Emulator::Other2Path},
+    {"Other3Path", &Emulator::Other3Path},
+    {"EmulatorDisplayName", &Emulator::EmulatorDisplayName},
+    {"EmulatorLogoFile", &Emulator::EmulatorLogoFile},
+    {"ExeName", &Emulator::ExeName},
+    {"Skinfile", &Emulator::Skinfile},
+    {"LastCatagoryFile", &Emulator::LastCatagoryFile},
+};
+
+const char kDirectoryListName[] = "Directory List";
+
+}  // namespace
+
+void Emulator::Load(const std::string& name, bool full)
+{
+    OlvantiFE::Instance()->RestoreCWD();
+    DefinitionFile = name;
+
+    CMarkupSTL file;
+    if (!file.Load(name)) {
+        std::string message = "Could not load " + name + " \n Please Run OlvantiConfig to configure.";
+        Log("%s", message.c_str());
+        return;
+    }
+
+    RootLevel root(&file, "Emulator");
+    CMarkupSTL* doc = root.doc();
+    // Every version reads alike; "Version" is still read so that the
+    // forward search goes on from where it stands.
+    int version = 0;
+    LoadXMLVar(doc, "Version", &version);
+    LoadXMLStringList(doc, "RomPaths", &RomPaths);
+    LoadXMLStringList(doc, "RomExtensions", &RomExtensions);
+    LoadXMLStringList(doc, "GameCatagorys", &GameCatagorys);
+    LoadXMLString(doc, "SoundMap", &SoundMap);
+    if (SoundMap.empty())
+        SoundMap = "config" + pathsep + "soundmap.smp";
+    for (const TextField& text : kTextFields)
+        LoadXMLString(doc, text.element, &(this->*text.field));
+
+    if (doc->FindElem("LaunchCommands") && doc->IntoElem()) {
+        int numberOfCommands = 0;
+        LoadXMLVar(doc, "NumberOfCommands", &numberOfCommands);
+        // A command whose element is missing is skipped rather than run
+        // with the values of another one.
+        ForEachNumberedElement(doc, "Command", numberOfCommands, [this](CMarkupSTL* d) {
+            LaunchCommand* command = new LaunchCommand;
+            command->Load(d);
+            LaunchCommands.Add(command);
+        });
+        doc->OutOfElem();
+    }
+
+    if (full) {
+        if (GameCatagorys.Count() > 0)
+            LoadGameLists();
+        else
+            GenerateGameList();
+    }
+    root.Leave();
+}
+
+void Emulator::LoadGameLists()
+{
+    for (ListItem* node = GameCatagorys.head; node; node = node->next) {
+        const std::string& category = *static_cast<std::string*>(node->item);
+        GameList* list = new GameList;
+        Log("EMU load 16 gamelist %s", category.c_str());
+        list->Load(category);
+        GameLists.Add(list);
+    }
+    CurGameList = GameLists.head;
+    CurCatagory = GameCatagorys.head;
+}
+
+void Emulator::GenerateGameList()
+{
+    Log("No game catagory files defined, generating from rom directories");
+    GameList* list = new GameList;
+    for (ListItem* node = RomPaths.head; node; node = node->next)
+        list->CreateFromDirectory(*static_cast<std::string*>(node->item));
+    // Navigation, the launch and the list element act only on a current
+    // game: the generated list starts at its first one, so it can be browsed.
+    list->CurGame = list->Games.head;
+    GameLists.Add(list);
+    CurGameList = GameLists.tail;
+    GameCatagorys.Add(new std::string(kDirectoryListName));
+    CurCatagory = GameCatagorys.tail;
+}
+
+void Emulator::Save(const std::string& name)
+{
+    OlvantiFE::Instance()->RestoreCWD();
+    DefinitionFile = name;
+
+    CMarkupSTL doc;
+    doc.AddElem("Emulator");
+    doc.IntoElem();
+    SaveXMLVar(&doc, "Version", 1);
+    SaveXMLStringList(&doc, "RomPaths", &RomPaths);
+    SaveXMLStringList(&doc, "RomExtensions", &RomExtensions);
+    SaveXMLStringList(&doc, "GameCatagorys", &GameCatagorys);
+    SaveXMLString(&doc, "SoundMap", SoundMap);
+    for (const TextField& text : kTextFields)
+        SaveXMLString(&doc, text.element, this->*text.field);
+
+    doc.AddElem("LaunchCommands");
+    doc.IntoElem();
+    SaveXMLVar(&doc, "NumberOfCommands", LaunchCommands.Count());
+    int index = 0;
+    for (ListItem* node = LaunchCommands.head; node; node = node->next, ++index) {
+        doc.AddElem(NumberedName("Command", index));
+        doc.IntoElem();
+        static_cast<LaunchCommand*>(node->item)->Save(&doc);
+        doc.OutOfElem();
+    }
+    doc.OutOfElem();
+    doc.OutOfElem();
+    doc.Save(name);
+}

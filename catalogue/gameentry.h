@@ -1,0 +1,38 @@
+#pragma once
+
+// One game of a category: the 18 values of its game-list entry, in file
+// order. m_gamename is the game's identity everywhere (ROM and artwork file
+// names, launch, positions, look-ups) and is compared exactly.
+
+#include <string>
+
+class CMarkupSTL;
+
+class GameEntry {
+public:
+    std::string m_gamename;
+    std::string m_description;
+    std::string m_manufacturer;
+    std::string m_cloneof;
+    std::string m_catinfo;
+    int year = -1;
+    std::string orientation;
+    std::string screentype;
+    int xsize = -1;
+    int ysize = -1;
+    std::string controls;
+    int NOSP = -1;
+    int MNOP = -1;
+    std::string Gameplay;
+    std::string ControlLayout;
+    std::string DriverStatus;
+    std::string Emulator;
+    std::string RomParms;
+
+    // Adds the 18 elements, in field order, inside the current entry element.
+    void Save(CMarkupSTL* doc) const;
+    // Reads them back, each searched forward from the previous one; a
+    // missing element clears its field (0 or "", not the constructor's -1).
+    void Load(CMarkupSTL* doc);
+    void CopyFrom(const GameEntry& other);
+};

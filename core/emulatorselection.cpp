@@ -1,0 +1,33 @@
+// Choosing the current emulator.
+#include "core/olvantife.h"
+
+#include "catalogue/emulator.h"
+
+bool OlvantiFE::MoveToEmulator(int index)
+{
+    // An index outside the list leaves no current emulator at all.
+    CurName = EmulatorNames.GetListitem(index);
+    CurEmu = EmulatorList.GetListitem(index);
+    Emulator* emu = CurrentEmulator();
+    if (!emu)
+        return false;
+    return emu->EmuSkin != nullptr;
+}
+
+bool OlvantiFE::MoveToEmulator(const std::string& name)
+{
+    int index = 0;
+    for (ListItem* node = EmulatorNames.head; node; node = node->next, ++index) {
+        if (*static_cast<std::string*>(node->item) == name) {
+            CurName = node;
+            CurEmu = EmulatorList.GetListitem(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OlvantiFE::FirstEmulator()
+{
+    return MoveToEmulator(0);
+}

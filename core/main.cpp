@@ -1,0 +1,105 @@
+// The program's entry point: starts the library and the platform services in
+// a fixed order, each step announced in the log, runs the main loop on the
+// 1 ms clock, then shuts everything down in a fixed order.
+#include "core/log.h"
+#include "core/mainloop.h"
+#include "core/olvantife.h"
+#include "display/gif/sgif.h"
+#include "foundation/dirmanager.h"
+#include "foundation/fileutil.h"
+#include "input/input.h"
+#include "platform/alfont/alfont.h"
+#include "platform/cdaudio/cdaudio.h"
+#include "platform/hostfs/hostfs.h"
+
+#include <allegro.h>
+#include <aldumb.h>
+#include <jpgalleg.h>
+#include <loadpng.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+void InstallSound(const char* programPath)
+{
+    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, programPath) == 0) {
+        set_volume(128, 128);
+    } else {
+        Log("could not install sound");
+        install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+    }
+    atexit(dumb_exit);
+}
+
+void InstallJoystick()
+{
+    Log("registering JOYSTICK");
+    if (install_joystick(JOY_TYPE_AUTODETECT) != 0) {
+        Log("could not install joystick");
+        install_joystick(JOY_TYPE_NONE);
+    }
+}
+
+}  // namespace
+
+int main(int /*argc*/, char** argv)
+{
+    srand(static_cast<unsigned>(time(nullptr)));
+
+    // Without a display the library refuses to start, and any further call
+    // into it would crash: say so and leave instead.
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+        Log("could not initialise the graphics library: %s", allegro_error);
+        return 1;
+    }
+    install_keyboard();
+    install_timer();
+    install_mouse();
+
+    Log("registering PNG");
+    register_png_file_type();
+    Log("registering JPG");
+    jpgalleg_init();
+    Log("registering GIF");
+    init_gif();
+
+    InstallSound(argv[0]);
+
+    Log("registering CD");
+    cd_init();
+    InstallJoystick();
+
+    std::string appPath = hostfs::CurrentDir() + pathsep;
+    Log("setting app path");
+    DirManager::Instance()->basepath = appPath;
+
+    Log("Calling startup");
+    if (!OlvantiFE::Instance()->StartUp(true)) {
+        allegro_exit();
+        return 0;
+    }
+
+    Log("Initializing fonts");
+    alfont_init();
+    alfont_text_mode(-1);
+
+    Log("Initializing Input");
+    InitInput();
+
+    Log("Initializing Timer");
+    StartClock();
+    LastInputTime = curtimems.load();
+
+    Log("Entering rendering loop");
+    RunMainLoop();
+
+    StopClock();
+    OlvantiFE::Instance()->ShutDown();
+    cd_exit();
+    alfont_exit();
+    allegro_exit();
+    return 0;
+}

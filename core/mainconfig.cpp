@@ -1,0 +1,112 @@
+// The main configuration "olvanti.ocf": its reader, which also loads every
+// emulator it names, and its writer.
+#include "core/olvantife.h"
+
+#include "catalogue/emulator.h"
+#include "catalogue/xmlreading.h"
+#include "core/log.h"
+#include "display/screen.h"
+#include "foundation/xmlhelper.h"
+#include "platform/markup/markupstl.h"
+
+namespace {
+
+// The values after "Version" and "Emulators", in file order. Exactly one
+// member pointer is set; the screensaver pair exists from version 2 on.
+struct ConfigValue {
+    const char* element;
+    int OlvantiFE::*number;
+    bool OlvantiFE::*flag;
+    std::string OlvantiFE::*text;
+    bool sinceVersion2;
+};
+
+const ConfigValue kValues[] = {
+    {"XRes", &OlvantiFE::XRes, nullptr, nullptr, false},
+    {"YRes", &OlvantiFE::YRes, nullptr, nullptr, false},
+    {"BPP", &OlvantiFE::BPP, nullptr, nullptr, false},
+    {"Inputrepeatdelay", &OlvantiFE::Inputrepeatdelay, nullptr, nullptr, false},
+    {"Screensaverdelay", &OlvantiFE::Screensaverdelay, nullptr, nullptr, false},
+    {"HideTaskBar", nullptr, &OlvantiFE::HideTaskBar, nullptr, false},
+    {"USEWINDOWSSSAVER", nullptr, &OlvantiFE::USEWINDOWSSSAVER, nullptr, true},
+    {"SSaverName", nullptr, nullptr, &OlvantiFE::SSaverName, true},
+    {"IntroVideoFilename", nullptr, nullptr, &OlvantiFE::IntroVideoFilename, false},
+    {"ExitVideoFilename", nullptr, nullptr, &OlvantiFE::ExitVideoFilename, false},
+    {"LaunchVideoFilename", nullptr, nullptr, &OlvantiFE::LaunchVideoFilename, false},
+    {"UseIntroVideo", nullptr, &OlvantiFE::UseIntroVideo, nullptr, false},
+    {"UseExitVideo", nullptr, &OlvantiFE::UseExitVideo, nullptr, false},
+    {"UseLaunchVideo", nullptr, &OlvantiFE::UseLaunchVideo, nullptr, false},
+    {"UseArcadeModes", nullptr, &OlvantiFE::UseArcadeModes, nullptr, false},
+};
+
+const int kWrittenVersion = 2;
+
+}  // namespace
+
+bool OlvantiFE::LoadFE(const std::string& path)
+{
+    RestoreCWD();
+    CMarkupSTL file;
+    if (!file.Load(path)) {
+        Log("Looking for file %s", path.c_str());
+        Log("Olvanti.ocf file not found, Please Run OlvantiConfig to configure.");
+        return false;
+    }
+
+    RootLevel root(&file, "Olvanti");
+    CMarkupSTL* doc = root.doc();
+    // A file without "Version" reads as 0 and so counts as version 1.
+    int version = 0;
+    LoadXMLVar(doc, "Version", &version);
+    LoadXMLStringList(doc, "Emulators", &EmulatorNames);
+    for (const ConfigValue& value : kValues) {
+        if (value.sinceVersion2 && version <= 1)
+            continue;
+        if (value.number)
+            LoadXMLVar(doc, value.element, &(this->*value.number));
+        else if (value.flag)
+            LoadXMLBool(doc, value.element, &(this->*value.flag));
+        else
+            LoadXMLString(doc, value.element, &(this->*value.text));
+    }
+    root.Leave();
+    using_arcade = UseArcadeModes ? 1 : 0;
+
+    LoadEmulators();
+    FirstEmulator();
+    LoadPosition();
+    return true;
+}
+
+void OlvantiFE::LoadEmulators()
+{
+    // Each emulator is the current one while it loads.
+    for (ListItem* node = EmulatorNames.head; node; node = node->next) {
+        Emulator* emu = new Emulator;
+        EmulatorList.Add(emu);
+        CurName = node;
+        CurEmu = EmulatorList.tail;
+        emu->Load(*static_cast<std::string*>(node->item), true);
+    }
+}
+
+bool OlvantiFE::SaveFE(const std::string& path)
+{
+    RestoreCWD();
+    CMarkupSTL doc;
+    doc.AddElem("Olvanti");
+    doc.IntoElem();
+    SaveXMLVar(&doc, "Version", kWrittenVersion);
+    SaveXMLStringList(&doc, "Emulators", &EmulatorNames);
+    for (const ConfigValue& value : kValues) {
+        if (value.number)
+            SaveXMLVar(&doc, value.element, this->*value.number);
+        else if (value.flag)
+            SaveXMLBool(&doc, value.element, this->*value.flag);
+        else
+            SaveXMLString(&doc, value.element, this->*value.text);
+    }
+    doc.OutOfElem();
+    doc.Save(path);
+    return true;
+}

@@ -1,0 +1,61 @@
+#include "core/mainloop.h"
+
+#include "core/olvantife.h"
+#include "foundation/porting.h"
+#include "input/input.h"
+
+#include <allegro.h>
+
+namespace {
+
+// Allegro's Linux timer calls this from its own thread; the counter is
+// atomic, so the main thread's reads never see a torn value.
+void timer_callback()
+{
+    curtimems.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The menu needs no more frames than a monitor shows; sleeping out the rest
+// of each frame keeps an idle cabinet from holding a whole core, while the
+// timer thread keeps counting milliseconds for the timed rules.
+constexpr int kFramePeriodMs = 10;
+
+void WaitForNextFrame(int32_t frameStart)
+{
+    for (int i = 0; i < kFramePeriodMs; ++i) {
+        if (ElapsedMs(curtimems.load(), frameStart) >= static_cast<uint32_t>(kFramePeriodMs))
+            return;
+        rest(1);
+    }
+}
+
+}  // namespace
+
+void StartClock()
+{
+    install_int(timer_callback, 1);
+}
+
+void StopClock()
+{
+    remove_int(timer_callback);
+}
+
+int Iteration()
+{
+    RefreshInput();
+    OlvantiFE* fe = OlvantiFE::Instance();
+    int result = fe->HandleInput();
+    fe->Display();
+    return result;
+}
+
+void RunMainLoop()
+{
+    for (;;) {
+        int32_t frameStart = curtimems.load();
+        if (Iteration() == 1)
+            return;
+        WaitForNextFrame(frameStart);
+    }
+}

@@ -1,0 +1,73 @@
+#include "core/olvantife.h"
+
+#include "catalogue/emulator.h"
+#include "core/log.h"
+#include "display/fontmanager.h"
+#include "display/screen.h"
+#include "foundation/dirmanager.h"
+#include "foundation/fileutil.h"
+#include "input/eventmanager.h"
+#include "platform/hostfs/hostfs.h"
+
+OlvantiFE::~OlvantiFE()
+{
+    // Runs among the exit hooks, after the managers that shutdown talks to
+    // are gone: it frees memory only and saves nothing.
+    DelStrList(EmulatorNames);
+    for (ListItem* node = EmulatorList.head; node; node = node->next)
+        delete static_cast<Emulator*>(node->item);
+    EmulatorList.Destroy();
+}
+
+bool OlvantiFE::StartUp(bool initDisplay)
+{
+    BasePath = hostfs::CurrentDir() + pathsep;
+    SetBasePath(BasePath);
+    DirManager::Instance()->basepath = BasePath;
+    Log("Current working directory is %s", BasePath.c_str());
+    SetLogPath((hostfs::CurrentDir() + pathsep).c_str());
+
+    Log("Loading olvanti.ocf");
+    LoadFE(BasePath + "config" + pathsep + "olvanti.ocf");
+
+    // The display opens in every case, so that the first frame has a mode
+    // and a back buffer even when the start-up emulator has no skin.
+    if (initDisplay)
+        Screen::Instance()->Initialize(XRes, YRes, BPP, XRes, YRes, g_WindowedMode);
+
+    Log("exit startup");
+    return true;
+}
+
+bool OlvantiFE::ShutDown()
+{
+    if (m_shutDown)
+        return true;
+    m_shutDown = true;
+
+    SavePosition();
+    Log("shutting down");
+    EventManager::Instance()->Release();
+    DelStrList(EmulatorNames);
+    CurName = nullptr;
+    FontManager::Instance()->Stop();
+    for (ListItem* node = EmulatorList.head; node; node = node->next) {
+        Emulator* emu = static_cast<Emulator*>(node->item);
+        emu->Stop();
+        delete emu;
+    }
+    EmulatorList.Destroy();
+    CurEmu = nullptr;
+    Screen::Instance()->Cleanup(true);
+    return true;
+}
+
+void OlvantiFE::RestoreCWD() const
+{
+    hostfs::ChangeDir(BasePath);
+}
+
+Emulator* OlvantiFE::CurrentEmulator() const
+{
+    return CurEmu ? static_cast<Emulator*>(CurEmu->item) : nullptr;
+}

@@ -1,0 +1,49 @@
+#include "display/gif/gifbytes.h"
+
+#include "platform/hostfs/hostfs.h"
+
+#include <cstdio>
+
+namespace gif {
+
+bool ReadHostFile(const std::string& path, std::vector<uint8_t>* data)
+{
+    data->clear();
+    FILE* file = hostfs::Open(path, "rb");
+    if (!file)
+        return false;
+    uint8_t chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        data->insert(data->end(), chunk, chunk + got);
+    std::fclose(file);
+    return true;
+}
+
+std::vector<uint8_t> ReadPackFile(PACKFILE* file, long size)
+{
+    // The size comes from the data file itself: read in chunks so that an
+    // absurd size costs only the bytes that are really there.
+    std::vector<uint8_t> data;
+    uint8_t chunk[65536];
+    while (file && size > 0) {
+        long want = size < static_cast<long>(sizeof chunk) ? size : static_cast<long>(sizeof chunk);
+        long got = pack_fread(chunk, want, file);
+        if (got <= 0)
+            break;
+        data.insert(data.end(), chunk, chunk + got);
+        size -= got;
+    }
+    return data;
+}
+
+bool WriteHostFile(const std::string& path, const std::vector<uint8_t>& data)
+{
+    FILE* file = hostfs::Open(path, "wb");
+    if (!file)
+        return false;
+    bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace gif

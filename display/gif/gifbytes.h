@@ -1,0 +1,91 @@
+#pragma once
+
+// Byte sources of the GIF module. A whole file is read into memory first,
+// so every later read is checked against the end of the data and a cut-off
+// file can never be read past.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <allegro.h>
+
+namespace gif {
+
+class ByteReader {
+public:
+    ByteReader(const uint8_t* data, size_t size) : m_data(data), m_size(data ? size : 0) {}
+
+    // The next byte, or -1 at the end of the data.
+    int Get() { return m_pos < m_size ? m_data[m_pos++] : -1; }
+
+    // A 16-bit little-endian number, or -1 when the data ends first.
+    int Word()
+    {
+        int lo = Get();
+        int hi = Get();
+        return (lo < 0 || hi < 0) ? -1 : lo | (hi << 8);
+    }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+// The data sub-blocks that follow an extension label or the LZW code size:
+// a length byte, that many bytes, and so on up to a zero length.
+class SubBlocks {
+public:
+    explicit SubBlocks(ByteReader& in) : m_in(in) {}
+
+    // The next data byte, or -1 once the terminator or the end of the data
+    // has been reached.
+    int Next()
+    {
+        while (m_left == 0) {
+            if (m_finished)
+                return -1;
+            int length = m_in.Get();
+            if (length <= 0) {
+                m_finished = true;
+                return -1;
+            }
+            m_left = length;
+        }
+        int c = m_in.Get();
+        if (c < 0) {
+            m_finished = true;
+            m_left = 0;
+            return -1;
+        }
+        --m_left;
+        return c;
+    }
+
+    // Leaves the reader just after the terminator, so that bytes inside
+    // unread sub-blocks are never taken for block introducers.
+    void SkipRest()
+    {
+        while (Next() >= 0) {
+        }
+    }
+
+private:
+    ByteReader& m_in;
+    int m_left = 0;
+    bool m_finished = false;
+};
+
+// The whole file (a system path or a host path); false when it cannot be
+// opened.
+bool ReadHostFile(const std::string& path, std::vector<uint8_t>* data);
+
+// Up to size bytes of an open packed file.
+std::vector<uint8_t> ReadPackFile(PACKFILE* file, long size);
+
+// Creates the file and writes the bytes; false on any failure.
+bool WriteHostFile(const std::string& path, const std::vector<uint8_t>& data);
+
+}  // namespace gif

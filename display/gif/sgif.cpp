@@ -1,0 +1,158 @@
+#include "display/gif/sgif.h"
+
+#include "core/log.h"
+#include "display/gif/gifanim.h"
+#include "display/gif/gifbytes.h"
+#include "display/gif/gifconvert.h"
+#include "display/gif/gifstream.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+int32_t gif_a_settings = 0;
+
+namespace {
+
+// The first image of a GIF at the load depth. Without a caller's palette a
+// black one takes the colours and is dropped.
+BITMAP* ReadStill(const uint8_t* data, size_t size, RGB* pal, gif::Status* status)
+{
+    PALETTE temporary = {};
+    RGB* palette = pal ? pal : temporary;
+    gif::GifStream stream(data, size, palette);
+    gif::ControlInfo control;
+    gif::ImageInfo image;
+    if (!stream.ReadHeader()) {
+        *status = gif::Status::NotGif;
+        return nullptr;
+    }
+    if (!stream.NextImage(&control, &image)) {
+        *status = gif::Status::NoImage;
+        return nullptr;
+    }
+    BITMAP* bitmap = stream.ReadImage(image, control);
+    *status = stream.status();
+    if (!bitmap)
+        return nullptr;
+    bitmap = gif::ToLoadDepth(bitmap, palette, control.transparency);
+    if (!bitmap)
+        *status = gif::Status::NoMemory;
+    return bitmap;
+}
+
+bool ReadFile(const char* filename, std::vector<uint8_t>* data)
+{
+    if (!filename || !gif::ReadHostFile(filename, data)) {
+        Log("could not open GIF %s", filename ? filename : "");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void init_gif()
+{
+    register_bitmap_file_type("gif", load_gif, save_gif);
+}
+
+BITMAP* load_gif(const char* filename, RGB* pal)
+{
+    std::vector<uint8_t> data;
+    if (!ReadFile(filename, &data))
+        return nullptr;
+    gif::Status status;
+    BITMAP* bitmap = ReadStill(data.data(), data.size(), pal, &status);
+    if (status != gif::Status::Ok)
+        Log("GIF %s: %s", filename, gif::Describe(status));
+    return bitmap;
+}
+
+BITMAP* load_gif_memory(const void* data, size_t size, RGB* pal)
+{
+    gif::Status status;
+    return ReadStill(static_cast<const uint8_t*>(data), size, pal, &status);
+}
+
+animation* load_gif_animated(const char* filename)
+{
+    std::vector<uint8_t> data;
+    if (!ReadFile(filename, &data))
+        return nullptr;
+    return gif::ReadAnimation(data.data(), data.size());
+}
+
+animation* load_gif_animated_memory(const void* data, size_t size)
+{
+    return gif::ReadAnimation(static_cast<const uint8_t*>(data), size);
+}
+
+BITMAP* load_gif_animated_frame(const char* filename, RGB* pal, int n)
+{
+    std::vector<uint8_t> data;
+    if (n <= 0 || !ReadFile(filename, &data))
+        return nullptr;
+    // Only the newest frame is kept while reading up to the n-th.
+    std::unique_ptr<gif_frame> last;
+    int count = 0;
+    animation screen = {};
+    gif::create_gif_a(data.data(), data.size(), &screen, [&](std::unique_ptr<gif_frame> frame) {
+        if (last)
+            destroy_bitmap(last->bitmap);
+        last = std::move(frame);
+        return ++count < n;
+    });
+    if (!last)
+        return nullptr;
+    if (pal)
+        std::memcpy(pal, last->palette, sizeof(PALETTE));
+    return last->bitmap;
+}
+
+int load_gif_animated_call(const char* filename, const std::function<void(gif_frame& frame)>& callback)
+{
+    std::vector<uint8_t> data;
+    if (!ReadFile(filename, &data))
+        return -1;
+    animation screen = {};
+    bool isGif = gif::create_gif_a(data.data(), data.size(), &screen, [&](std::unique_ptr<gif_frame> frame) {
+        if (callback)
+            callback(*frame);
+        else
+            destroy_bitmap(frame->bitmap);
+        return true;
+    });
+    return isGif ? 0 : -1;
+}
+
+void* load_gif_datafile(PACKFILE* file, long size)
+{
+    if (!file || size <= 0)
+        return nullptr;
+    std::vector<uint8_t> data = gif::ReadPackFile(file, size);
+    std::unique_ptr<gif_image> record(new gif_image());
+    gif::Status status;
+    record->bitmap = ReadStill(data.data(), data.size(), record->palette, &status);
+    if (!record->bitmap)
+        return nullptr;
+    return record.release();
+}
+
+void* load_gif_anim_datafile(PACKFILE* file, long size)
+{
+    if (!file || size <= 0)
+        return nullptr;
+    std::vector<uint8_t> data = gif::ReadPackFile(file, size);
+    return gif::ReadAnimation(data.data(), data.size());
+}
+
+void destroy_gif_datafile(void* record)
+{
+    gif_image* image = static_cast<gif_image*>(record);
+    if (!image)
+        return;
+    if (image->bitmap)
+        destroy_bitmap(image->bitmap);
+    delete image;
+}

@@ -1,0 +1,192 @@
+#include "platform/hostfs/hostfs.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hostfs {
+
+namespace {
+
+bool HasDrive(const std::string& path)
+{
+    return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+std::string DriveRoot()
+{
+    const char* root = std::getenv("OLVANTI_DRIVE_ROOT");
+    std::string result = (root && *root) ? root : "/";
+    while (result.size() > 1 && result.back() == '/')
+        result.pop_back();
+    return result;
+}
+
+// Letter case folds for A to Z only, as it does for the name keys: bytes
+// from 0x80 up are never taken for one another.
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool EntryExists(const std::string& hostPath)
+{
+    struct stat st;
+    return lstat(hostPath.c_str(), &st) == 0;
+}
+
+// Lists a host directory; "" stands for the current directory.
+bool ReadHostDir(const std::string& hostDir, std::vector<std::string>* names)
+{
+    DIR* dir = opendir(hostDir.empty() ? "." : hostDir.c_str());
+    if (!dir)
+        return false;
+    while (const dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names->push_back(name);
+    }
+    closedir(dir);
+    return true;
+}
+
+// The entry of hostDir whose name equals component without regard to
+// case; when several do, the byte-wise smallest, so that the choice does
+// not depend on the listing order. "" when there is none.
+std::string FindIgnoringCase(const std::string& hostDir, const std::string& component)
+{
+    std::vector<std::string> names;
+    if (!ReadHostDir(hostDir, &names))
+        return "";
+    std::string best;
+    for (const std::string& name : names)
+        if (SameIgnoringCase(name, component) && (best.empty() || name < best))
+            best = name;
+    return best;
+}
+
+std::string Join(const std::string& dir, const std::string& name)
+{
+    if (dir.empty())
+        return name;
+    if (dir.back() == '/')
+        return dir + name;
+    return dir + "/" + name;
+}
+
+}  // namespace
+
+std::string ToHost(const std::string& path)
+{
+    std::string rest = path;
+    for (char& c : rest)
+        if (c == '\\')
+            c = '/';
+
+    std::string result;
+    bool drive = HasDrive(rest);
+    if (drive)
+        rest.erase(0, 2);
+    if (!rest.empty() && rest[0] == '/')
+        result = (drive || path[0] == '\\') ? DriveRoot() : "/";
+
+    bool trailingSeparator = !rest.empty() && rest.back() == '/';
+    // Once a component is missing nothing below it can exist: the rest is
+    // taken as given, without listing directories that are not there.
+    bool resolving = true;
+    size_t pos = 0;
+    while (pos < rest.size()) {
+        size_t end = rest.find('/', pos);
+        if (end == std::string::npos)
+            end = rest.size();
+        std::string component = rest.substr(pos, end - pos);
+        pos = end + 1;
+        if (component.empty())
+            continue;
+        if (resolving && component != "." && component != ".."
+            && !EntryExists(Join(result, component))) {
+            std::string match = FindIgnoringCase(result, component);
+            if (match.empty())
+                resolving = false;
+            else
+                component = match;
+        }
+        result = Join(result, component);
+    }
+    if (trailingSeparator && !result.empty() && result.back() != '/')
+        result += '/';
+    return result;
+}
+
+bool IsAbsolute(const std::string& path)
+{
+    return HasDrive(path) || (!path.empty() && path[0] == '/');
+}
+
+FILE* Open(const std::string& path, const char* mode)
+{
+    return std::fopen(ToHost(path).c_str(), mode);
+}
+
+bool ListDir(const std::string& dir, std::vector<std::string>* names)
+{
+    names->clear();
+    return ReadHostDir(ToHost(dir), names);
+}
+
+bool ChangeDir(const std::string& dir)
+{
+    std::string host = ToHost(dir);
+    return !host.empty() && chdir(host.c_str()) == 0;
+}
+
+std::string CurrentDir()
+{
+    std::vector<char> buffer(256);
+    for (;;) {
+        if (getcwd(buffer.data(), buffer.size()))
+            return buffer.data();
+        if (errno != ERANGE)
+            return "";
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return stat(ToHost(path).c_str(), &st) == 0;
+}
+
+bool Stat(const std::string& path, FileInfo* info)
+{
+    struct stat st;
+    if (stat(ToHost(path).c_str(), &st) != 0)
+        return false;
+    info->size = st.st_size;
+    info->modified = st.st_mtime;
+    info->isDirectory = S_ISDIR(st.st_mode);
+    return true;
+}
+
+int RunCommand(const std::string& commandLine)
+{
+    return std::system(commandLine.c_str());
+}
+
+}  // namespace hostfs

@@ -1,0 +1,78 @@
+#pragma once
+
+// The XML document every configuration, list and skin file goes through.
+// Reading is positional: the document has a current level (the document
+// itself or an element that was entered) and, at that level, a current
+// element or none. Searches run forward from the current element, so a
+// reader that takes a level's elements in order walks it once.
+//
+// Text is kept as the bytes the file holds: the configurations of the
+// cabinet are single-byte (Latin-1) text, which must load and save as it
+// stands, whatever encoding a declaration claims.
+//
+// Written form, produced by GetDoc and Save: no declaration, each element on
+// a line of its own without indentation, CR LF after every line, an empty
+// value as "<Name/>", and only "<", "&" and ">" escaped in text. A file
+// written this way loads and saves again byte for byte the same.
+
+#include <pugixml.hpp>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class CMarkupSTL {
+public:
+    CMarkupSTL();
+    CMarkupSTL(const CMarkupSTL&) = delete;
+    CMarkupSTL& operator=(const CMarkupSTL&) = delete;
+
+    // Reads the whole file (a path in the system's form) and parses it.
+    // False when it cannot be read or is not a well-formed document with
+    // exactly one root element; the document is then empty. Either way the
+    // position is the document level with no current element.
+    bool Load(const std::string& path);
+    // The same for a document held in memory.
+    bool SetDoc(const std::string& text);
+
+    // Writes GetDoc() to the file, replacing it; false when it cannot be
+    // created or written.
+    bool Save(const std::string& path) const;
+    // The document in the written form above.
+    std::string GetDoc() const;
+
+    // Next element named exactly `name` among the siblings after the current
+    // one (from the first of the level when there is none), without
+    // wrapping and without looking into children. Found: it becomes current.
+    // Not found: false, position unchanged.
+    bool FindElem(std::string_view name);
+    // The current element becomes the level, with no current element.
+    bool IntoElem();
+    // Back to the parent level, the element left becoming current again.
+    bool OutOfElem();
+
+    // The current element's text, entities decoded and blanks kept; the
+    // section's text when the content starts with a CDATA section; "" for an
+    // element with child elements, an empty one, or no current element.
+    std::string GetData() const;
+    // The current element's attribute, "" when absent.
+    std::string GetAttrib(const std::string& name) const;
+
+    // Adds an element holding `text` (none: an empty element) after the
+    // current one (at the end of the level when there is none) and makes it
+    // current, with no current element inside it. The document level holds one
+    // element only: a second one there gives false and changes nothing.
+    bool AddElem(std::string_view name, std::string_view text = std::string_view());
+
+    // Calls `visit` with the name of every element of the current level, in
+    // document order, whatever the position.
+    void ForEachElemName(const std::function<void(std::string_view)>& visit) const;
+
+private:
+    bool Parse(const pugi::xml_parse_result& result);
+    void Clear();
+
+    pugi::xml_document m_doc;
+    pugi::xml_node m_level;
+    pugi::xml_node m_current;
+};

@@ -1,0 +1,46 @@
+#include "skin/defaultart.h"
+
+#include "skin/uiobject.h"
+
+const DefaultElement defaultart[] = {
+    {UI_IMAGE, "BACKGROUND", true, 0, 0, 640, 480},
+    {UI_IMAGE, "EMULATOR_IMAGE", false, 0, 0, 160, 160},
+    {UI_TEXT, "EMULATOR_TEXT", false, 0, 0, 160, 160},
+    {UI_IMAGE, "CATAGORY_IMAGE", false, 0, 0, 160, 160},
+    {UI_TEXT, "CATAGORY_TEXT", false, 0, 0, 160, 160},
+    {UI_TEXT, "CATAGORY_INDEX", false, 0, 0, 160, 160},
+    {UI_IMAGE, "SNAPS", false, 0, 0, 320, 200},
+    {UI_IMAGE, "TITLES", false, 0, 0, 160, 160},
+    {UI_IMAGE, "MARQUEES", false, 0, 0, 160, 160},
+    {UI_IMAGE, "CABINETS", false, 0, 0, 160, 160},
+    {UI_IMAGE, "FLYERS", false, 0, 0, 160, 160},
+    {UI_IMAGE, "CONTROLPANELS", false, 0, 0, 160, 160},
+    {UI_IMAGE, "BEZELS", false, 0, 0, 160, 160},
+    {UI_IMAGE, "BOXART", false, 0, 0, 160, 160},
+    {UI_IMAGE, "COVERS", false, 0, 0, 160, 160},
+    {UI_IMAGE, "OTHER1", false, 0, 0, 160, 160},
+    {UI_IMAGE, "OTHER2", false, 0, 0, 160, 160},
+    {UI_IMAGE, "OTHER3", false, 0, 0, 160, 160},
+    {UI_IMAGE, "GAME_CONTROLIMAGE", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_NAME", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_DESCRIPTION", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_MANUFACTURER", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_CLONEOF", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_YEAR", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_CATINFO", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_ORIENTATION", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_SCREENTYPE", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_XSIZE", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_YSIZE", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_CONTROLS", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_NOSP", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_MNOP", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_GAMEPLAY", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_CONTROLLO", false, 0, 0, 160, 160},
+    {UI_TEXT, "GAME_INDEX", false, 0, 0, 160, 160},
+    {UI_GAMELIST, "GAME_GAMELIST", false, 0, 0, 320, 480},
+    {UI_PREVIEW, "GAME_PREVIEWS", false, 100, 100, 400, 150},
+    {UI_ROTATINGPREVIEW, "GAME_ROTATINGPREVIEWS", false, 100, 100, 400, 150},
+};
+
+const int defaultartCount = sizeof(defaultart) / sizeof(defaultart[0]);

@@ -1,0 +1,10 @@
+#pragma once
+
+// Makes the element class that a skin file's type code stands for.
+
+class UIObject;
+
+// A new element of the class for the type code, with its default values;
+// none for a code without a class. A code whose class this build lacks is
+// logged, so a skin that uses it shows why the element is missing.
+UIObject* CreateElement(int type);

@@ -1,0 +1,296 @@
+#include "platform/markup/markupstl.h"
+
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DataFile(const std::string& relative)
+{
+    const char* data = std::getenv("OLVANTI_TEST_DATA");
+    return std::string(data ? data : "") + "/" + relative;
+}
+
+std::string ReadHostFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Parses the text and enters its root "R", ready for reading its values.
+void Enter(CMarkupSTL& doc, const std::string& text)
+{
+    ASSERT_TRUE(doc.SetDoc(text)) << text;
+    ASSERT_TRUE(doc.FindElem("R"));
+    ASSERT_TRUE(doc.IntoElem());
+}
+
+}  // namespace
+
+TEST(MarkupSTL, NewDocumentIsEmptyAtDocumentLevel)
+{
+    CMarkupSTL doc;
+    EXPECT_FALSE(doc.FindElem("R"));
+    EXPECT_FALSE(doc.IntoElem());
+    EXPECT_FALSE(doc.OutOfElem());
+    EXPECT_EQ(doc.GetData(), "");
+    EXPECT_EQ(doc.GetAttrib("a"), "");
+    EXPECT_EQ(doc.GetDoc(), "");
+}
+
+TEST(MarkupSTL, FindElemSearchesForwardAmongSiblingsOnly)
+{
+    CMarkupSTL doc;
+    ASSERT_TRUE(doc.SetDoc("<R><A>1</A><B><A>inner</A></B><A>2</A><a>case</a></R>"));
+    ASSERT_TRUE(doc.FindElem("R"));
+    EXPECT_FALSE(doc.FindElem("R")) << "no wrap-around at the document level";
+    ASSERT_TRUE(doc.IntoElem());
+
+    ASSERT_TRUE(doc.FindElem("B"));
+    ASSERT_TRUE(doc.FindElem("A"));
+    EXPECT_EQ(doc.GetData(), "2") << "the A inside B is a child, not a sibling";
+    EXPECT_FALSE(doc.FindElem("A")) << "the first A lies behind: no wrap-around";
+    EXPECT_EQ(doc.GetData(), "2") << "a failed search leaves the position";
+    EXPECT_FALSE(doc.FindElem("b")) << "names compare with their case";
+    ASSERT_TRUE(doc.FindElem("a"));
+    EXPECT_EQ(doc.GetData(), "case");
+}
+
+TEST(MarkupSTL, IntoAndOutOfElemKeepThePositionAroundTheChild)
+{
+    CMarkupSTL doc;
+    Enter(doc, "<R><A>1</A><B><C>c</C><D>d</D></B><E>e</E></R>");
+    EXPECT_FALSE(doc.IntoElem()) << "no current element yet";
+    ASSERT_TRUE(doc.FindElem("B"));
+    ASSERT_TRUE(doc.IntoElem());
+    EXPECT_EQ(doc.GetData(), "") << "entering leaves no current element";
+    ASSERT_TRUE(doc.FindElem("D"));
+    ASSERT_TRUE(doc.OutOfElem());
+    EXPECT_EQ(doc.GetData(), "") << "B is current again, and it has children";
+    EXPECT_FALSE(doc.FindElem("A")) << "the search goes on after B";
+    ASSERT_TRUE(doc.FindElem("E"));
+    EXPECT_EQ(doc.GetData(), "e");
+    ASSERT_TRUE(doc.OutOfElem());
+    EXPECT_FALSE(doc.OutOfElem()) << "the document level has no parent";
+    EXPECT_FALSE(doc.FindElem("R")) << "R is current: nothing after it";
+}
+
+TEST(MarkupSTL, GetDataDecodesTextAsTheReadersExpect)
+{
+    struct Case {
+        const char* content;
+        std::string data;
+    };
+    const std::vector<Case> cases = {
+        {"a&lt;b&amp;c&gt;d", "a<b&c>d"},
+        {"&apos;&quot;", "'\""},
+        {"&#65;&#x42;", "AB"},
+        {"  padded  ", "  padded  "},
+        {"   ", "   "},
+        {"x\r\ny", "x\r\ny"},
+        {"<![CDATA[a<b>&amp;]]>", "a<b>&amp;"},
+        {"  <![CDATA[kept]]>tail", "kept"},
+        {"one<!-- note -->two", "onetwo"},
+        {"", ""},
+        {"<C>child</C>", ""},
+        {"text<C/>", ""},
+    };
+    for (const Case& c : cases) {
+        CMarkupSTL doc;
+        Enter(doc, std::string("<R><V>") + c.content + "</V></R>");
+        ASSERT_TRUE(doc.FindElem("V")) << c.content;
+        EXPECT_EQ(doc.GetData(), c.data) << c.content;
+    }
+}
+
+TEST(MarkupSTL, GetAttribReadsTheCurrentElement)
+{
+    CMarkupSTL doc;
+    Enter(doc, "<R><game name=\"pacman\" cloneof=\"puckman\" empty=\"\"/></R>");
+    EXPECT_EQ(doc.GetAttrib("name"), "") << "no current element";
+    ASSERT_TRUE(doc.FindElem("game"));
+    EXPECT_EQ(doc.GetAttrib("name"), "pacman");
+    EXPECT_EQ(doc.GetAttrib("cloneof"), "puckman");
+    EXPECT_EQ(doc.GetAttrib("empty"), "");
+    EXPECT_EQ(doc.GetAttrib("year"), "");
+}
+
+TEST(MarkupSTL, AddElemWritesTheSystemsForm)
+{
+    CMarkupSTL doc;
+    ASSERT_TRUE(doc.AddElem("GameList"));
+    ASSERT_TRUE(doc.IntoElem());
+    ASSERT_TRUE(doc.AddElem("Title", ""));
+    ASSERT_TRUE(doc.AddElem("Name", "a<b&c>d \"q\" 'a'"));
+    ASSERT_TRUE(doc.AddElem("Entry"));
+    ASSERT_TRUE(doc.IntoElem());
+    ASSERT_TRUE(doc.AddElem("year", "-1"));
+    ASSERT_TRUE(doc.OutOfElem());
+    ASSERT_TRUE(doc.OutOfElem());
+    EXPECT_EQ(doc.GetDoc(),
+              "<GameList>\r\n"
+              "<Title/>\r\n"
+              "<Name>a&lt;b&amp;c&gt;d \"q\" 'a'</Name>\r\n"
+              "<Entry>\r\n"
+              "<year>-1</year>\r\n"
+              "</Entry>\r\n"
+              "</GameList>\r\n");
+}
+
+TEST(MarkupSTL, AddElemInsertsAfterTheCurrentElement)
+{
+    CMarkupSTL doc;
+    Enter(doc, "<R><A/><C/></R>");
+    ASSERT_TRUE(doc.FindElem("A"));
+    ASSERT_TRUE(doc.AddElem("B", "b"));
+    EXPECT_EQ(doc.GetData(), "b") << "the new element is current";
+    EXPECT_TRUE(doc.FindElem("C"));
+    EXPECT_EQ(doc.GetDoc(), "<R>\r\n<A/>\r\n<B>b</B>\r\n<C/>\r\n</R>\r\n");
+}
+
+TEST(MarkupSTL, DocumentLevelHoldsOneElement)
+{
+    CMarkupSTL doc;
+    ASSERT_TRUE(doc.AddElem("current_game", "pacman"));
+    EXPECT_FALSE(doc.AddElem("second", "x"));
+    EXPECT_FALSE(doc.AddElem("", "x")) << "an element needs a name";
+    EXPECT_EQ(doc.GetDoc(), "<current_game>pacman</current_game>\r\n");
+}
+
+TEST(MarkupSTL, SavedFilesLoadAndSaveAgainByteForByte)
+{
+    const std::string original = ReadHostFile(DataFile("written/gamelist.xml"));
+    ASSERT_FALSE(original.empty());
+
+    TempDir dir;
+    CMarkupSTL doc;
+    ASSERT_TRUE(doc.Load(DataFile("written/gamelist.xml")));
+    EXPECT_EQ(doc.GetDoc(), original);
+    ASSERT_TRUE(doc.Save(dir.Host("copy.xml")));
+    EXPECT_EQ(dir.Read("copy.xml"), original);
+
+    ASSERT_TRUE(doc.FindElem("GameList"));
+    ASSERT_TRUE(doc.IntoElem());
+    ASSERT_TRUE(doc.FindElem("Catagory_Name"));
+    EXPECT_EQ(doc.GetData(), "Shoot & Run");
+    ASSERT_TRUE(doc.FindElem("Entry"));
+    ASSERT_TRUE(doc.IntoElem());
+    ASSERT_TRUE(doc.FindElem("m_gamename"));
+    EXPECT_EQ(doc.GetData(), "caf\xe9") << "a Latin-1 byte is no UTF-8 error";
+    ASSERT_TRUE(doc.FindElem("m_description"));
+    EXPECT_EQ(doc.GetData(), "A <B> \"C\" 'D'");
+}
+
+TEST(MarkupSTL, ReadsFilesOfOtherTools)
+{
+    CMarkupSTL doc;
+    ASSERT_TRUE(doc.Load(DataFile("othertool/config.xml")));
+    ASSERT_TRUE(doc.FindElem("Config"));
+    ASSERT_TRUE(doc.IntoElem());
+    ASSERT_TRUE(doc.FindElem("Title"));
+    EXPECT_EQ(doc.GetData(), "Caf\xe9 cr\xe8me") << "the declared encoding converts nothing";
+    EXPECT_EQ(doc.GetAttrib("lang"), "fr");
+    ASSERT_TRUE(doc.FindElem("Emulators"));
+    ASSERT_TRUE(doc.IntoElem());
+    ASSERT_TRUE(doc.FindElem("ListCount"));
+    EXPECT_EQ(doc.GetData(), "2");
+    ASSERT_TRUE(doc.FindElem("Emulators1"));
+    EXPECT_EQ(doc.GetData(), "a<b>&c");
+    ASSERT_TRUE(doc.OutOfElem());
+    ASSERT_TRUE(doc.FindElem("Blank"));
+    EXPECT_EQ(doc.GetData(), "   ");
+    ASSERT_TRUE(doc.FindElem("Multi"));
+    EXPECT_EQ(doc.GetData(), "line one\nline two");
+
+    // Saved, the file takes the system's own form; the text stays.
+    EXPECT_EQ(doc.GetDoc(),
+              "<Config>\r\n"
+              "<Title lang=\"fr\">Caf\xe9 cr\xe8me</Title>\r\n"
+              "<Emulators>\r\n"
+              "<ListCount>2</ListCount>\r\n"
+              "<Emulators0>mame</Emulators0>\r\n"
+              "<Emulators1>a&lt;b&gt;&amp;c</Emulators1>\r\n"
+              "</Emulators>\r\n"
+              "<Blank>   </Blank>\r\n"
+              "<Multi>line one\nline two</Multi>\r\n"
+              "</Config>\r\n");
+}
+
+TEST(MarkupSTL, MalformedDocumentsLoadAsEmpty)
+{
+    const std::vector<std::string> cases = {
+        "",
+        "   \r\n",
+        "just text",
+        "<R>",
+        "<R><A>1</A>",
+        "<R></S>",
+        "<R><A></R></A>",
+        "<R/><S/>",
+        "<R a=\"1></R>",
+        "<R><!-- open</R>",
+        "<R><![CDATA[open</R>",
+        std::string("<R>a\0b</R>", 10),
+        "\xff\xfe<\0R\0/\0>\0",
+    };
+    for (const std::string& text : cases) {
+        CMarkupSTL doc;
+        ASSERT_TRUE(doc.SetDoc("<Old>value</Old>"));
+        EXPECT_FALSE(doc.SetDoc(text)) << text;
+        EXPECT_EQ(doc.GetDoc(), "") << text;
+        EXPECT_FALSE(doc.FindElem("R")) << text;
+        EXPECT_FALSE(doc.FindElem("Old")) << text;
+        EXPECT_TRUE(doc.AddElem("New")) << "an empty document takes a root again";
+    }
+}
+
+TEST(MarkupSTL, LoadAndSaveReportFileFailures)
+{
+    TempDir dir;
+    CMarkupSTL doc;
+    EXPECT_FALSE(doc.Load(dir.Host("missing.xml")));
+    EXPECT_FALSE(doc.Load(dir.Path())) << "a directory is no document";
+    dir.Write("broken.xml", "<R><A>1</A>");
+    EXPECT_FALSE(doc.Load(dir.Host("broken.xml")));
+    EXPECT_EQ(doc.GetDoc(), "");
+    ASSERT_TRUE(doc.AddElem("R", "x"));
+    EXPECT_FALSE(doc.Save(dir.Host("no/such/dir/file.xml")));
+    ASSERT_TRUE(doc.Save(dir.Host("file.xml")));
+    ASSERT_TRUE(doc.Save(dir.Host("file.xml"))) << "saving replaces the file";
+    EXPECT_EQ(dir.Read("file.xml"), "<R>x</R>\r\n");
+}
+
+TEST(MarkupSTL, LoadTakesPathsInTheSystemsForm)
+{
+    TempDir dir;
+    dir.Write("Lists/Arcade.xml", "<R>1</R>\r\n");
+    CMarkupSTL doc;
+    ASSERT_TRUE(doc.Load(dir.System() + "lists\\arcade.xml"));
+    ASSERT_TRUE(doc.FindElem("R"));
+    EXPECT_EQ(doc.GetData(), "1");
+}
+
+TEST(MarkupSTL, DeepNestingSerialisesWithoutRecursion)
+{
+    const size_t depth = 200000;
+    std::string text;
+    for (size_t i = 0; i < depth; ++i)
+        text += "<a>";
+    for (size_t i = 0; i < depth; ++i)
+        text += "</a>";
+    CMarkupSTL doc;
+    ASSERT_TRUE(doc.SetDoc(text));
+    const std::string saved = doc.GetDoc();
+    EXPECT_EQ(saved.size(), (depth - 1) * 11 + 6);
+    EXPECT_EQ(saved.substr(0, 10), "<a>\r\n<a>\r\n");
+    EXPECT_EQ(saved.substr((depth - 1) * 5, 18), "<a/>\r\n</a>\r\n</a>\r\n");
+    ASSERT_TRUE(doc.SetDoc(saved));
+    EXPECT_EQ(doc.GetDoc(), saved);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// A fresh directory for one test, removed with everything in it afterwards.
+// Tests build their files here on the host side and hand the program the
+// same place in the system's form (System()).
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "olvanti-test.XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data()))
+            m_path = buffer.data();
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    // The host path of the directory, or of a "/"-separated name inside it.
+    const std::string& Path() const { return m_path; }
+    std::string Host(const std::string& relative) const { return m_path + "/" + relative; }
+
+    // The directory as the program writes it: host form plus the "\" that
+    // ends every directory of the system.
+    std::string System() const { return m_path + "\\"; }
+
+    // Creates the file, and the directories above it, holding contents.
+    void Write(const std::string& relative, const std::string& contents = "") const
+    {
+        std::filesystem::path file = Host(relative);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << contents;
+    }
+
+    void MakeDir(const std::string& relative) const
+    {
+        std::filesystem::create_directories(Host(relative));
+    }
+
+    std::string Read(const std::string& relative) const
+    {
+        std::ifstream in(Host(relative), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    bool Exists(const std::string& relative) const
+    {
+        return std::filesystem::exists(Host(relative));
+    }
+
+private:
+    std::string m_path;
+};
