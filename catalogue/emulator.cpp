@@ -3,6 +3,7 @@
 #include "catalogue/gamelist.h"
 #include "core/launchcommand.h"
 #include "foundation/fileutil.h"
+#include "skin/skin.h"
 
 #include <string>
 
@@ -30,6 +31,7 @@ Emulator::~Emulator()
 
 void Emulator::Stop()
 {
+    SaveFilePosition();
     if (CurGameList)
         static_cast<GameList*>(CurGameList->item)->SaveFilePosition();
     FreeCatalogue();
@@ -37,6 +39,11 @@ void Emulator::Stop()
 
 void Emulator::FreeCatalogue()
 {
+    if (EmuSkin) {
+        EmuSkin->Stop();
+        delete EmuSkin;
+        EmuSkin = nullptr;
+    }
     for (ListItem* node = GameLists.head; node; node = node->next) {
         GameList* list = static_cast<GameList*>(node->item);
         list->Release();

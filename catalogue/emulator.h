@@ -9,6 +9,8 @@
 
 #include <string>
 
+class GameEntry;
+class GameList;
 class Skin;
 
 class Emulator {
@@ -58,6 +60,45 @@ public:
     // Draws the current screen of the skin into the back buffer, then
     // stretches the back buffer onto the display.
     void Display();
+    // Fills the skin's elements for the current emulator, category and
+    // game; nothing without a skin.
+    void SetUpSkin();
+
+    // Navigation. The category steps and the game steps wrap around; none
+    // of them does anything on a record without categories.
+    // The category listed under that name, letter case aside, becomes
+    // current with its game list; an unknown name changes nothing.
+    void GotoCatagory(std::string name);
+    void NextCatagory();
+    void PrevCatagory();
+    void NextGame();
+    void PrevGame();
+    // g_PageAmount single steps back or forward. Always true.
+    bool PageUp();
+    bool PageDown();
+    void NextScreen();
+    void PrevScreen();
+    // The game list of the category listed as lists\favorite.xml, or none.
+    GameList* FindFavorites();
+
+    // Launching. The first game list holding a game of the entry's exact
+    // name, or none.
+    GameList* FindGamelist(const GameEntry* entry) const;
+    // The current game list is remembered and brought back, one level deep
+    // for the whole program, whichever emulator remembered it.
+    void SetPoint();
+    void RestorePoint();
+    // Runs every launch command in order. Always 0.
+    int LaunchGame();
+    // Around a child program: the positions are saved and the skin gives
+    // up its bitmaps, which load again when next drawn.
+    void Pause();
+    void Resume();
+
+    // The category position file config\<definition file title>.nfo under
+    // the start directory keeps the current category across runs.
+    void SaveFilePosition() const;
+    void LoadFilePosition();
 
 private:
     void LoadGameLists();

@@ -11,3 +11,12 @@ void Emulator::Display()
         EmuSkin->Display();
     Screen::Instance()->PageFlip();
 }
+
+void Emulator::SetUpSkin()
+{
+    if (!EmuSkin)
+        return;
+    EmuSkin->SetupEmulatorSpecific();
+    EmuSkin->SetupCatagorySpecific();
+    EmuSkin->SetupGameSpecific();
+}

@@ -6,9 +6,11 @@
 #include "core/launchcommand.h"
 #include "core/log.h"
 #include "core/olvantife.h"
+#include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
+#include "skin/skin.h"
 
 namespace {
 
@@ -40,6 +42,21 @@ const TextField kTextFields[] = {
 
 const char kDirectoryListName[] = "Directory List";
 
+// The skin named in the definition, when its file is there. A file that
+// does not parse still leaves the (empty) skin in place.
+void LoadSkin(Emulator* emu)
+{
+    if (!FileExists(emu->Skinfile)) {
+        Log("files %s not found", emu->Skinfile.c_str());
+        return;
+    }
+    delete emu->EmuSkin;
+    emu->EmuSkin = new Skin;
+    emu->EmuSkin->Load(emu->Skinfile);
+}
+
+// Once the lists are in place the skin's current screen shows this
+// emulator (the current one while it loads), its category and its game.
 }  // namespace
 
 void Emulator::Load(const std::string& name, bool full)
@@ -83,12 +100,18 @@ void Emulator::Load(const std::string& name, bool full)
     }
 
     if (full) {
+        LoadSkin(this);
         if (GameCatagorys.Count() > 0)
             LoadGameLists();
         else
             GenerateGameList();
     }
     root.Leave();
+    // The category the emulator was left in at the end of the last run.
+    LoadFilePosition();
+    // Set up only now, so that the skin shows the category that came back.
+    if (full)
+        SetUpSkin();
 }
 
 void Emulator::LoadGameLists()
@@ -102,6 +125,8 @@ void Emulator::LoadGameLists()
     }
     CurGameList = GameLists.head;
     CurCatagory = GameCatagorys.head;
+    // The category the record was last left in, when it is still listed.
+    GotoCatagory(LastCatagoryFile);
 }
 
 void Emulator::GenerateGameList()

@@ -1,11 +1,13 @@
 #include "catalogue/gameentry.h"
 
+#include "catalogue/binfields.h"
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
 
 namespace {
 
-// The entry's fields in file order, each with the element that holds it.
+// The entry's fields in file order, each with the element that holds it;
+// the binary cache stores them in the same order.
 // Exactly one of the two member pointers is set. The names are built once:
 // a large list reads them hundreds of thousands of times.
 struct EntryField {
@@ -55,6 +57,28 @@ void GameEntry::Load(CMarkupSTL* doc)
         else
             LoadXMLVar(doc, field.element, &(this->*field.number));
     }
+}
+
+bool GameEntry::SaveBin(BinWriter* file) const
+{
+    for (const EntryField& field : kFields) {
+        if (field.text)
+            SaveBinString(this->*field.text, file);
+        else
+            SaveBinInt(this->*field.number, file);
+    }
+    return true;
+}
+
+bool GameEntry::LoadBin(BinReader* file)
+{
+    for (const EntryField& field : kFields) {
+        bool read = field.text ? LoadBinString(&(this->*field.text), file)
+                               : LoadBinInt(&(this->*field.number), file);
+        if (!read)
+            return false;
+    }
+    return true;
 }
 
 void GameEntry::CopyFrom(const GameEntry& other)

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class BinReader;
+class BinWriter;
 class CMarkupSTL;
 
 class GameEntry {
@@ -35,4 +37,10 @@ public:
     // missing element clears its field (0 or "", not the constructor's -1).
     void Load(CMarkupSTL* doc);
     void CopyFrom(const GameEntry& other);
+
+    // The entry's record in the binary cache: the 18 values in the same
+    // order. LoadBin is false when the file ends inside the record; the
+    // fields read so far keep what they read.
+    bool SaveBin(BinWriter* file) const;
+    bool LoadBin(BinReader* file);
 };

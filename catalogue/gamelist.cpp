@@ -46,10 +46,13 @@ bool GameList::Load(const std::string& name)
     TITLE = parts.title;
     ToUpper(&TITLE);
 
-    return LoadXml(name);
+    const std::string cachePath = parts.path + parts.title + ".bls";
+    if (LoadBin(cachePath, name))
+        return true;
+    return LoadXml(name, cachePath);
 }
 
-bool GameList::LoadXml(const std::string& name)
+bool GameList::LoadXml(const std::string& name, const std::string& cachePath)
 {
     OlvantiFE::Instance()->RestoreCWD();
     Log("load gamelist 9");
@@ -75,6 +78,9 @@ bool GameList::LoadXml(const std::string& name)
     CurGame = Games.head;
     if (!CurGame)
         return false;
+    Log("load gamelist 12");
+    // A cache that cannot be written only means the next load parses too.
+    SaveBin(cachePath, name);
     Log("load gamelist 13");
     LoadFilePosition();
     Log("load gamelist 14");

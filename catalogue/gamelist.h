@@ -28,8 +28,15 @@ public:
     void Release();
 
     // Fills the list from the game-list file named in the emulator
-    // definition; true when it yielded at least one game.
+    // definition, or from its binary cache while that is current; true
+    // when the cache was read or the file yielded at least one game.
     bool Load(const std::string& name);
+    // The binary cache beside the list file (cache path, list file name).
+    // LoadBin empties the list and fills it when the cache is current and
+    // whole; SaveBin writes the list's present content, false when the
+    // cache could not be written (or the list file has just changed).
+    bool LoadBin(const std::string& cachePath, const std::string& name);
+    bool SaveBin(const std::string& cachePath, const std::string& name) const;
     // Writes the list as a game-list file; the document's save result.
     bool Save(const std::string& path) const;
     // Makes this list a copy of the other with new entries, at its first game.
@@ -55,9 +62,15 @@ public:
     // name before its first dot.
     void CreateFromDirectory(const std::string& dir);
 
+    // Replaces the games with those of a MAME list of games ("mame" root,
+    // one "game" element per game); false when the document cannot be
+    // loaded. No current game is set.
+    bool ParseMameXML(const std::string& path);
+
 private:
-    // The parse of the game-list file itself, into an emptied list.
-    bool LoadXml(const std::string& name);
+    // The parse of the game-list file itself, into an emptied list; a parse
+    // that yields games rewrites the cache.
+    bool LoadXml(const std::string& name, const std::string& cachePath);
     void ReadEntries(CMarkupSTL* doc, int numberOfEntries, int version);
     GameEntry* AppendEntry();
 };

@@ -2,6 +2,7 @@
 #include "core/olvantife.h"
 
 #include "catalogue/emulator.h"
+#include "sound/soundmanager.h"
 
 bool OlvantiFE::MoveToEmulator(int index)
 {
@@ -11,6 +12,8 @@ bool OlvantiFE::MoveToEmulator(int index)
     Emulator* emu = CurrentEmulator();
     if (!emu)
         return false;
+    SoundManager::Instance()->Load(emu->SoundMap);
+    emu->SetUpSkin();
     return emu->EmuSkin != nullptr;
 }
 
@@ -21,6 +24,10 @@ bool OlvantiFE::MoveToEmulator(const std::string& name)
         if (*static_cast<std::string*>(node->item) == name) {
             CurName = node;
             CurEmu = EmulatorList.GetListitem(index);
+            if (Emulator* emu = CurrentEmulator()) {
+                SoundManager::Instance()->Load(emu->SoundMap);
+                emu->SetUpSkin();
+            }
             return true;
         }
     }

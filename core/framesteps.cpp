@@ -1,5 +1,5 @@
 // The controller's part of every frame: the actions that fired, and the
-// drawing of the current emulator's skin.
+// drawing of the current emulator's skin between the screensaver's steps.
 #include "core/olvantife.h"
 
 #include "catalogue/emulator.h"
@@ -13,10 +13,12 @@ int OlvantiFE::HandleInput()
 
 void OlvantiFE::Display()
 {
-    if (Paused)
-        return;
-    if (Emulator* emu = CurrentEmulator())
-        emu->Display();
-    else
-        Screen::Instance()->PageFlip();
+    StartScreenSaver();
+    if (!Paused) {
+        if (Emulator* emu = CurrentEmulator())
+            emu->Display();
+        else
+            Screen::Instance()->PageFlip();
+    }
+    MoveScreenSaver();
 }

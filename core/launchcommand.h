@@ -36,6 +36,15 @@ public:
     void Load(CMarkupSTL* doc);
 };
 
+// One command as it reaches the host: the executable as a single quoted
+// word in host form, the directory it runs in (system form), and the
+// arguments with every text that comes from data quoted for the shell.
+struct ShellCommand {
+    std::string executable;
+    std::string directory;
+    std::string arguments;
+};
+
 class LaunchCommand {
 public:
     std::string Title;
@@ -53,4 +62,11 @@ public:
     void Save(CMarkupSTL* doc) const;
     // Reads them back; the parts found are appended to Parts.
     void Load(CMarkupSTL* doc);
+
+    // Expands the parts for the current emulator and game into the command
+    // line, logging each step.
+    ShellCommand Expand() const;
+    // Runs the expanded command through the controller, which pauses the
+    // front end around it; returns when the child program has ended.
+    void Execute() const;
 };

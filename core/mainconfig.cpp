@@ -6,8 +6,10 @@
 #include "catalogue/xmlreading.h"
 #include "core/log.h"
 #include "display/screen.h"
+#include "foundation/fileutil.h"
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
+#include "sound/soundmanager.h"
 
 namespace {
 
@@ -75,6 +77,11 @@ bool OlvantiFE::LoadFE(const std::string& path)
     LoadEmulators();
     FirstEmulator();
     LoadPosition();
+
+    // The global sound map is in force after start-up, even though each
+    // emulator's own map was loaded as it became current.
+    RestoreCWD();
+    SoundManager::Instance()->Load(BasePath + "config" + pathsep + "soundmap.smp");
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "core/mainloop.h"
 
 #include "core/olvantife.h"
+#include "display/animationmgr.h"
 #include "foundation/porting.h"
 #include "input/input.h"
+#include "sound/soundmanager.h"
 
 #include <allegro.h>
 
@@ -46,6 +48,8 @@ int Iteration()
     RefreshInput();
     OlvantiFE* fe = OlvantiFE::Instance();
     int result = fe->HandleInput();
+    AnimationMgr::Instance()->Update();
+    SoundManager::Instance()->Update();
     fe->Display();
     return result;
 }

@@ -8,6 +8,8 @@
 #include "foundation/fileutil.h"
 #include "input/eventmanager.h"
 #include "platform/hostfs/hostfs.h"
+#include "sound/soundmanager.h"
+#include "skin/skin.h"
 
 OlvantiFE::~OlvantiFE()
 {
@@ -27,13 +29,25 @@ bool OlvantiFE::StartUp(bool initDisplay)
     Log("Current working directory is %s", BasePath.c_str());
     SetLogPath((hostfs::CurrentDir() + pathsep).c_str());
 
+    Log("sound start");
+    SoundManager::Instance()->Startup();
+
     Log("Loading olvanti.ocf");
     LoadFE(BasePath + "config" + pathsep + "olvanti.ocf");
 
     // The display opens in every case, so that the first frame has a mode
-    // and a back buffer even when the start-up emulator has no skin.
-    if (initDisplay)
-        Screen::Instance()->Initialize(XRes, YRes, BPP, XRes, YRes, g_WindowedMode);
+    // and a back buffer even when the start-up emulator has no skin. The
+    // back buffer takes the start-up skin's design size for the whole run;
+    // without a skin, the configured size.
+    if (initDisplay) {
+        int bufferWidth = XRes;
+        int bufferHeight = YRes;
+        if (Emulator* emu = CurrentEmulator(); emu && emu->EmuSkin) {
+            bufferWidth = emu->EmuSkin->XRes;
+            bufferHeight = emu->EmuSkin->YRes;
+        }
+        Screen::Instance()->Initialize(XRes, YRes, BPP, bufferWidth, bufferHeight, g_WindowedMode);
+    }
 
     Log("exit startup");
     return true;
@@ -47,6 +61,7 @@ bool OlvantiFE::ShutDown()
 
     SavePosition();
     Log("shutting down");
+    SoundManager::Instance()->Shutdown();
     EventManager::Instance()->Release();
     DelStrList(EmulatorNames);
     CurName = nullptr;

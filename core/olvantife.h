@@ -10,6 +10,7 @@
 #include <string>
 
 class Emulator;
+class GameList;
 
 class OlvantiFE : public Singleton<OlvantiFE> {
 public:
@@ -66,12 +67,44 @@ public:
     // true when the name is configured.
     bool MoveToEmulator(const std::string& name);
     bool FirstEmulator();
+    bool LastEmulator();
+    // One step through the emulators, wrapping at either end; the skin is
+    // set up again even when the step lands on the same emulator.
+    bool NextEmulator();
+    bool PrevEmulator();
+    // The emulator listed under exactly that name, or none.
+    Emulator* FindEmu(const std::string& name) const;
+    // The favourites list of the first emulator that lists it, or none.
+    GameList* FindFavorites() const;
+    // Remembers the current emulator, one level deep, and brings it back
+    // with its skin set up again.
+    void SetPoint();
+    void RestorePoint();
     // The current emulator record, or none.
     Emulator* CurrentEmulator() const;
 
     // The emulator position file keeps the current emulator across runs.
     void SavePosition();
     void LoadPosition();
+
+    // Starts the current game: through the emulator its entry names, with
+    // that emulator's own entry of the game, or through the current one.
+    void LaunchGame();
+    // Runs a child program through the host's shell with the front end
+    // paused around it; the command line is the command, one blank and the
+    // arguments. The front end always waits: wait and show are carried for
+    // the stored commands only. Always 0.
+    int LaunchAndWait(const std::string& command, const std::string& directory,
+                      const std::string& arguments, bool wait, unsigned long show);
+    // Gives the machine to a child program (clock, mouse, sound, the skins'
+    // bitmaps and the display mode released) and takes it back.
+    void Pause();
+    void Resume();
+
+    // The screensaver's parts of the frame: its start before the drawing,
+    // its random moves and its end after it.
+    void StartScreenSaver();
+    void MoveScreenSaver();
 
 private:
     void LoadEmulators();

@@ -227,11 +227,27 @@ crlf "$demo/emulators/arcade.emu" <<'EOF'
 <Other3Path/>
 <EmulatorDisplayName>Arcade Classics</EmulatorDisplayName>
 <EmulatorLogoFile>artwork\logos\arcade.png</EmulatorLogoFile>
-<ExeName/>
+<ExeName>emulators\olvanti-demo-emu</ExeName>
 <Skinfile>skins\demo\olvanti.skn</Skinfile>
 <LastCatagoryFile/>
 <LaunchCommands>
-<NumberOfCommands>0</NumberOfCommands>
+<NumberOfCommands>1</NumberOfCommands>
+<Command0>
+<Title>Demo emulator</Title>
+<ShowCommands>1</ShowCommands>
+<Wait>1</Wait>
+<AppPart>
+<Part/>
+<Type>0</Type>
+</AppPart>
+<LaunchParts>
+<NumParts>1</NumParts>
+<Part0>
+<Part/>
+<Type>1</Type>
+</Part0>
+</LaunchParts>
+</Command0>
 </LaunchCommands>
 </Emulator>
 EOF

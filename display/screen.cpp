@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "display/displaymode.h"
+#include "display/videomodes/modeselect.h"
 
 #include <allegro.h>
 
@@ -132,8 +133,14 @@ void Screen::InitGlobalPallete()
 
 void Screen::SetMode(int width, int height, bool windowed)
 {
-    if (using_arcade)
-        Log("arcade display modes are not available in this build, using the normal mode");
+    if (using_arcade) {
+        if (select_display_mode(width, height, Depth))
+            return;
+        // Under X the arcade modes cannot be set (the selection logs why);
+        // the normal mode keeps the front end on the screen.
+        Log("Error selecting arcade display mode ");
+        Log("arcade display modes are not available, using the normal mode");
+    }
     SetDisplayMode(width, height, windowed);
 }
 

@@ -17,8 +17,9 @@ extern double SIN_TABLE[360];
 extern double COS_TABLE[360];
 
 // Nonzero asks for the arcade-monitor modes; the controller sets it from
-// the main configuration. This build has no arcade-mode driver, so the
-// display logs the request and takes the normal mode.
+// the main configuration. When the arcade mode cannot be set (under X it
+// never can: the VGA registers are out of reach) the failure is logged and
+// the display takes the normal mode.
 extern int using_arcade;
 
 // The windowed argument the controller passes at start-up; never changed,

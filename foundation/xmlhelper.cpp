@@ -4,7 +4,6 @@
 #include "platform/markup/markupstl.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <string_view>
 

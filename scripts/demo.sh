@@ -7,14 +7,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 bash "$root/scripts/deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j "$(nproc)" --target olvanti
+cmake --build "$root/build" -j "$(nproc)" --target olvanti olvanti-demo-emu
 
 # The demo runs in a copy, so the positions and log it writes never touch
 # the committed configuration.
 run="$root/build/demo-run"
 rm -rf "$run"
 cp -R "$root/demo" "$run"
-bash "$root/demo/setup.sh" "$run"
+bash "$root/demo/setup.sh" "$run" "$root/build/demo/olvanti-demo-emu"
 export OLVANTI_DRIVE_ROOT="$run/drive"
 mkdir -p "$OLVANTI_DRIVE_ROOT"
 

@@ -1,7 +1,9 @@
 #include "skin/elementfactory.h"
 
-#include "core/log.h"
+#include "skin/uigamelist.h"
 #include "skin/uiimage.h"
+#include "skin/uipreview.h"
+#include "skin/uirotatingpreview.h"
 #include "skin/uitext.h"
 
 UIObject* CreateElement(int type)
@@ -12,10 +14,11 @@ UIObject* CreateElement(int type)
     case UI_IMAGE:
         return new UIImage;
     case UI_GAMELIST:
+        return new UIGameList;
     case UI_PREVIEW:
+        return new UIPreview;
     case UI_ROTATINGPREVIEW:
-        Log("skin element type %d is not available in this build, element skipped", type);
-        return nullptr;
+        return new UIRotatingPreview;
     default:
         return nullptr;
     }

@@ -5,6 +5,5 @@
 class UIObject;
 
 // A new element of the class for the type code, with its default values;
-// none for a code without a class. A code whose class this build lacks is
-// logged, so a skin that uses it shows why the element is missing.
+// none for a code without a class.
 UIObject* CreateElement(int type);

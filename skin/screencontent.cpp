@@ -11,6 +11,7 @@
 #include "foundation/fileutil.h"
 #include "skin/artwork.h"
 #include "skin/uiimage.h"
+#include "skin/uipreview.h"
 #include "skin/uitext.h"
 
 #include <string>
@@ -122,12 +123,8 @@ void FillGameImage(UIImage* image, Emulator* emulator, GameEntry* game)
 // names, else the current one.
 Emulator* ArtworkEmulator(const GameEntry& game)
 {
-    const OlvantiFE* fe = OlvantiFE::Instance();
-    int index = 0;
-    for (ListItem* node = fe->EmulatorNames.head; node; node = node->next, ++index) {
-        if (*static_cast<std::string*>(node->item) == game.Emulator)
-            return static_cast<Emulator*>(fe->EmulatorList.GetItem(index));
-    }
+    if (Emulator* named = OlvantiFE::Instance()->FindEmu(game.Emulator))
+        return named;
     return CurrentEmulator();
 }
 
@@ -139,6 +136,14 @@ UIText* AsText(UIObject* element)
 UIImage* AsImage(UIObject* element)
 {
     return element && element->Type == UI_IMAGE ? dynamic_cast<UIImage*>(element) : nullptr;
+}
+
+// A preview strip or rotating preview, which fills its cells itself.
+UIPreview* AsPreview(UIObject* element)
+{
+    const bool preview =
+        element && (element->Type == UI_PREVIEW || element->Type == UI_ROTATINGPREVIEW);
+    return preview ? dynamic_cast<UIPreview*>(element) : nullptr;
 }
 
 }  // namespace
@@ -189,6 +194,8 @@ void SkinScreen::SetupGameSpecific()
             FillGameText(text, *game, *list);
         else if (UIImage* image = AsImage(element))
             FillGameImage(image, artwork, game);
+        else if (UIPreview* preview = AsPreview(element))
+            preview->UpdateImagePreviews();
     }
 }
 

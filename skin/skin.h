@@ -59,6 +59,10 @@ public:
     void SetupCatagorySpecific();
     void SetupGameSpecific();
 
+    // Builds this (new, empty) skin from another front end's layout file:
+    // its design size and the main screen's elements; always 0.
+    int ImportMamewah(std::string file);
+
 private:
     void SetCurrent(ListItem* node);
     void StepScreen(bool forward);

@@ -9,6 +9,7 @@
 #include "skin/uiobject.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 class Emulator;
@@ -57,6 +58,14 @@ public:
     // visible text element.
     void SetTextInfo(const std::string& name, const std::string& text);
     void SetTextInfo(const std::string& name, int number);
+
+    // One 13-line block of a layout file (mamewahimport.cpp) read into the
+    // element of that name, or read and dropped when the screen has none;
+    // an image block goes to a new image when an art file of that number
+    // lies beside the layout (art -1: none is looked for).
+    void ParseMamewahText(const std::string& name, FILE* file);
+    void ParseMamewahGameList(const std::string& name, FILE* file);
+    void ParseMamewahImage(const std::string& name, FILE* file, int art);
 };
 
 // Gives an image element the game's artwork of the kind its own name says,

@@ -1,7 +1,10 @@
 // GameList::Load of a large game-list file beside pugixml's bare parse of
 // the same file: the load is the parse plus the walk through the document
 // and the building of the entries, and should cost at most twice the parse.
-// Also prints the process's peak memory and what the loaded catalogue holds.
+// Beside it, the same list loaded from its binary cache, the load of every
+// start-up after the first, and the import of a MAME list of games of the
+// same size. Also prints the process's peak memory and what the loaded
+// catalogue holds.
 #include "catalogue/gamelist.h"
 #include "core/olvantife.h"
 #include "foundation/fileutil.h"
@@ -13,6 +16,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +31,12 @@ constexpr int kEntries = 40000;
 // Few enough that the lists kept by the load benchmark stay a few hundred MB.
 constexpr int kIterations = 10;
 const char kListName[] = "lists\\big.xml";
+// The same list in a directory whose first listing already holds its cache,
+// so that loads of it read the cache (the directory cache of the run never
+// sees the cache that the loads of kListName write).
+const char kCachedListName[] = "cached\\big.xml";
 std::string g_hostFile;
+const char kMameName[] = "mame.xml";
 
 // A list whose every field holds a value of a typical length, written line
 // by line in the form the front end writes, so that making it does not
@@ -70,6 +79,33 @@ void WriteBigList()
     std::fclose(file);
 }
 
+// A MAME list of games as the emulator writes it: each game with its ROMs,
+// chips and settings among the values that the import takes.
+void WriteBigMameList()
+{
+    FILE* file = std::fopen(kMameName, "wb");
+    std::fputs("<?xml version=\"1.0\"?>\n<mame build=\"bench\">\n", file);
+    for (int i = 0; i < kEntries; ++i) {
+        std::fprintf(file, "\t<game name=\"game%d\" sourcefile=\"driver%d.c\"%s>\n", i, i % 500,
+                     i % 3 ? " cloneof=\"parent\" romof=\"parent\"" : "");
+        std::fprintf(file, "\t\t<description>Some Arcade Game Title %d (World, revision B)</description>\n", i);
+        std::fprintf(file, "\t\t<year>%d</year>\n\t\t<manufacturer>Manufacturer Co., Ltd.</manufacturer>\n",
+                     1980 + i % 30);
+        for (int rom = 0; rom < 6; ++rom)
+            std::fprintf(file, "\t\t<rom name=\"g%d.%d\" size=\"4096\" crc=\"0123abcd\" region=\"maincpu\"/>\n", i,
+                         rom);
+        std::fputs("\t\t<chip type=\"cpu\" name=\"Z80\" clock=\"3072000\"/>\n"
+                   "\t\t<video screen=\"raster\" orientation=\"vertical\" width=\"224\" height=\"288\"/>\n"
+                   "\t\t<sound channels=\"1\"/>\n"
+                   "\t\t<input players=\"2\" buttons=\"2\" coins=\"2\" control=\"joy8way\"/>\n"
+                   "\t\t<dipswitch name=\"Lives\"><dipvalue name=\"3\" default=\"yes\"/></dipswitch>\n"
+                   "\t\t<driver status=\"good\"/>\n\t</game>\n",
+                   file);
+    }
+    std::fputs("</mame>\n", file);
+    std::fclose(file);
+}
+
 void BM_PugixmlParse(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -88,6 +124,34 @@ void BM_GameListLoad(benchmark::State& state)
     for (auto _ : state) {
         loaded.push_back(std::make_unique<GameList>());
         benchmark::DoNotOptimize(loaded.back()->Load(kListName));
+    }
+}
+
+void BM_GameListLoadCache(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<GameList>> loaded;
+    for (auto _ : state) {
+        loaded.push_back(std::make_unique<GameList>());
+        benchmark::DoNotOptimize(loaded.back()->Load(kCachedListName));
+    }
+}
+
+// The cache write that follows every parse, on its own.
+void BM_GameListSaveBin(benchmark::State& state)
+{
+    GameList list;
+    list.Load(kListName);
+    const std::string cache = OlvantiFE::Instance()->BasePath + "lists\\written.bls";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.SaveBin(cache, kListName));
+}
+
+void BM_ParseMameXML(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<GameList>> imported;
+    for (auto _ : state) {
+        imported.push_back(std::make_unique<GameList>());
+        benchmark::DoNotOptimize(imported.back()->ParseMameXML(kMameName));
     }
 }
 
@@ -114,6 +178,9 @@ double HeapMb()
 
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 BENCHMARK(BM_GameListLoad)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_GameListLoadCache)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_GameListSaveBin)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_ParseMameXML)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 int main(int argc, char** argv)
 {
@@ -124,6 +191,10 @@ int main(int argc, char** argv)
     OlvantiFE::Instance()->BasePath = dir.string() + pathsep;
     g_hostFile = (dir / "lists" / "big.xml").string();
     WriteBigList();
+    // Changed a while ago, as a list is at start-up: a list file changed
+    // within the last tick of its stamp gets no cache.
+    const fs::file_time_type written = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(g_hostFile, written);
 
     // One load in the fresh process first: its peak is that of a start-up
     // reading this list, before the benchmarks keep lists of their own.
@@ -137,17 +208,43 @@ int main(int argc, char** argv)
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
 
+    WriteBigMameList();
+    // That load wrote the cache; the copy in a directory not listed yet is
+    // one that the loads of kCachedListName find.
+    fs::create_directories(dir / "cached");
+    fs::copy_file(g_hostFile, dir / "cached" / "big.xml");
+    fs::copy_file(dir / "lists" / "big.bls", dir / "cached" / "big.bls");
+    fs::last_write_time(dir / "cached" / "big.xml", written);
+    {
+        GameList list;
+        if (!list.LoadBin(OlvantiFE::Instance()->BasePath + "cached\\big.bls", kCachedListName)
+            || list.Games.Count() != kEntries) {
+            std::fprintf(stderr, "the cache of the list was not written whole\n");
+            return 1;
+        }
+    }
+
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     double parse = collector.seconds["BM_PugixmlParse"];
     double load = collector.seconds["BM_GameListLoad"];
+    double cached = collector.seconds["BM_GameListLoadCache"];
+    double write = collector.seconds["BM_GameListSaveBin"];
+    double mame = collector.seconds["BM_ParseMameXML"];
     std::printf("\ngame-list file: %d entries, %.1f MB\n", kEntries,
                 static_cast<double>(fs::file_size(g_hostFile)) / (1024.0 * 1024.0));
     std::printf("pugixml bare parse : %8.2f ms\n", parse * 1e3);
-    std::printf("GameList::Load     : %8.2f ms\n", load * 1e3);
-    std::printf("ratio load/parse   : %8.2f (target at most 2)\n", parse > 0 ? load / parse : 0.0);
+    std::printf("GameList::Load     : %8.2f ms (parse, then the cache written)\n", load * 1e3);
+    std::printf("  of it cache write: %8.2f ms\n", write * 1e3);
+    std::printf("ratio load/parse   : %8.2f, without the cache write %.2f (target at most 2)\n",
+                parse > 0 ? load / parse : 0.0, parse > 0 ? (load - write) / parse : 0.0);
+    std::printf("load from cache    : %8.2f ms (%.1f MB cache, %.1fx faster than the XML load)\n", cached * 1e3,
+                static_cast<double>(fs::file_size(dir / "cached" / "big.bls")) / (1024.0 * 1024.0),
+                cached > 0 ? load / cached : 0.0);
+    std::printf("MAME list import   : %8.2f ms (%.1f MB)\n", mame * 1e3,
+                static_cast<double>(fs::file_size(dir / kMameName)) / (1024.0 * 1024.0));
     std::printf("catalogue held     : %8.1f MB (target under 64)\n", held);
     std::printf("peak memory (RSS)  : %8.1f MB (one load)\n", usage.ru_maxrss / 1024.0);
 

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -114,7 +115,8 @@ std::string WriteGameList()
         doc.OutOfElem();
     }
     doc.OutOfElem();
-    const std::string path = (std::filesystem::temp_directory_path() / "olvanti-bench-gamelist.xml").string();
+    const std::string name = "olvanti-bench-gamelist-" + std::to_string(getpid()) + ".xml";
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
     if (!doc.Save(path))
         return std::string();
     return path;
@@ -205,8 +207,9 @@ int main(int argc, char** argv)
     }
     const char* walk = "LoadAndWalk/40000_entries";
     const char* bare = "PugixmlBareParse/40000_entries";
+    const char* load = "LoadOnly/40000_entries";
     benchmark::RegisterBenchmark(walk, LoadAndWalk, path)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LoadOnly/40000_entries", LoadOnly, path)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(load, LoadOnly, path)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(bare, BareParse, path)->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -214,10 +217,13 @@ int main(int argc, char** argv)
     const auto bytes = static_cast<unsigned long long>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
 
-    if (reporter.times.count(walk) && reporter.times.count(bare) && reporter.times[bare] > 0) {
+    if (reporter.times.count(walk) && reporter.times.count(load) && reporter.times.count(bare) &&
+        reporter.times[bare] > 0) {
         const double ratio = reporter.times[walk] / reporter.times[bare];
-        std::printf("%llu bytes: load and walk %.2f ms, bare parse %.2f ms, ratio %.2f (target: at most 1.50)\n",
-                    bytes, reporter.times[walk], reporter.times[bare], ratio);
+        const double added = (reporter.times[walk] - reporter.times[load]) / reporter.times[bare];
+        std::printf("%llu bytes: load and walk %.2f ms (load alone %.2f ms), bare parse %.2f ms; "
+                    "ratio %.2f, the walk adds %.0f%% of the bare parse (target: ratio at most 1.50)\n",
+                    bytes, reporter.times[walk], reporter.times[load], reporter.times[bare], ratio, 100 * added);
     }
     return 0;
 }

@@ -118,7 +118,9 @@ void AppendLeaf(std::string& out, pugi::xml_node element)
 }
 
 // Walks the subtree through the parent links rather than recursing, so a
-// deeply nested document cannot exhaust the stack.
+// deeply nested document cannot exhaust the stack. An element with child
+// elements is a record: text mixed in between them (found only in other
+// tools' files) is no value any reader sees, and is not written.
 void AppendElement(std::string& out, pugi::xml_node top)
 {
     pugi::xml_node node = top;
@@ -245,18 +247,26 @@ std::string CMarkupSTL::GetDoc() const
 // runs inside pugixml (text nodes have no name and never match).
 bool CMarkupSTL::FindElem(std::string_view name)
 {
-    if (name.empty() || name.find('\0') != std::string_view::npos)
-        return false;
+    // pugixml wants the name terminated; a name with a zero byte in it
+    // matches no element.
     char shortName[64];
     std::string longName;
     const char* wanted = shortName;
     if (name.size() < sizeof shortName) {
-        std::memcpy(shortName, name.data(), name.size());
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (name[i] == '\0')
+                return false;
+            shortName[i] = name[i];
+        }
         shortName[name.size()] = '\0';
     } else {
+        if (name.find('\0') != std::string_view::npos)
+            return false;
         longName = name;
         wanted = longName.c_str();
     }
+    if (!*wanted)
+        return false;
     pugi::xml_node found = m_current ? m_current.next_sibling(wanted) : m_level.child(wanted);
     if (!found)
         return false;

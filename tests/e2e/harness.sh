@@ -10,6 +10,7 @@
 #   e2e_key Down                   # hold a key ~100 ms, then release
 #   e2e_shot name                  # screenshot -> $E2E_DIR/name.png
 #   e2e_pixel name x y             # "r,g,b" of a screenshot pixel
+#   e2e_wait_exit [secs]           # until it exits; code in $E2E_EXIT_CODE
 #   e2e_stop                       # program and Xvfb gone
 #
 # The start directory is $E2E_START; OLVANTI_DRIVE_ROOT points at
@@ -158,7 +159,10 @@ e2e_pixel() {
   /usr/bin/convert "$E2E_DIR/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:
 }
 
-# Waits for the program to end by itself and prints its exit code.
+# Waits for the program to end by itself; its exit code lands in
+# E2E_EXIT_CODE. (Not to be called in $(...): a subshell cannot wait for
+# the program, which is the parent shell's child.)
+E2E_EXIT_CODE=""
 e2e_wait_exit() {
   local secs=${1:-10} deadline
   deadline=$((SECONDS + secs))
@@ -166,10 +170,9 @@ e2e_wait_exit() {
     [ $SECONDS -le $deadline ] || e2e_fail "program did not exit"
     sleep 0.05
   done
-  local rc=0
-  wait "$E2E_PID" || rc=$?
+  E2E_EXIT_CODE=0
+  wait "$E2E_PID" || E2E_EXIT_CODE=$?
   E2E_PID=""
-  echo "$rc"
 }
 
 e2e_stop() {

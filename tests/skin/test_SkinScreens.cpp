@@ -4,7 +4,6 @@
 #include "skintestsupport.h"
 
 #include "skin/defaultart.h"
-#include "skin/elementfactory.h"
 #include "skin/skin.h"
 #include "skin/skinscreen.h"
 #include "skin/uiimage.h"
@@ -162,21 +161,17 @@ TEST(DefaultScreen, ThirtyEightRowsOnlyTheBackgroundVisible)
 }
 
 // Each row becomes an element of its class, named, placed and shown as
-// the row says. Rows whose class this build lacks are the only ones left
-// out, so the screen holds all 38 once every class is there.
+// the row says.
 TEST(DefaultScreen, CreateNewBuildsOneElementPerRow)
 {
     SkinScreen screen;
     screen.CreateNew(800, 600);
     EXPECT_EQ(screen.Title, "New Screen");
+    ASSERT_EQ(screen.Elements.Count(), 38);
 
     ListItem* node = screen.Elements.head;
     for (int i = 0; i < defaultartCount; ++i) {
         const DefaultElement& row = defaultart[i];
-        UIObject* probe = CreateElement(row.type);
-        if (!probe)
-            continue;
-        delete probe;
         SCOPED_TRACE(row.name);
         ASSERT_NE(node, nullptr);
         const UIObject* element = static_cast<UIObject*>(node->item);

@@ -1,0 +1,142 @@
+#include "catalogue/gamelist.h"
+
+#include "catalogue/binfields.h"
+#include "catalogue/gameentry.h"
+#include "core/log.h"
+#include "foundation/dirmanager.h"
+#include "foundation/fileutil.h"
+#include "platform/hostfs/hostfs.h"
+
+#include <cstdio>
+#include <ctime>
+
+// The binary cache beside a game-list file: the stamp (FileDateTime of the
+// list file), the category name and image, the current index, the count and
+// one record per game. There is no magic number and no version: the stamp
+// alone says whether the cache is current, so everything after it is
+// checked against the bytes actually there, and a cache that fails a check
+// is taken for stale: the caller parses the XML and writes a new one.
+
+namespace {
+
+// The smallest record: 13 empty texts of one zero byte and 5 numbers.
+constexpr long kMinRecordBytes = 13 * 1 + 5 * 4;
+
+// The stamp holds whole seconds, and FAT keeps modification times in steps
+// of two. A cache written less than this long after its list file changed
+// could see the file change again under the same stamp, and would then pass
+// for current with the old games: the favourites action saves its list and
+// reads it again in quick succession.
+constexpr std::time_t kStampTick = 2;
+
+enum class CacheRead { Current, Stale, Damaged };
+
+// Fills the emptied list from the file when its stamp is current and the
+// rest of the file holds exactly what the header announces.
+CacheRead ReadCache(FILE* file, const std::string& stamp, GameList* list)
+{
+    const long length = GetFileLength(file);
+    BinReader in(file);
+    std::string stored;
+    if (!LoadBinString(&stored, &in))
+        return CacheRead::Damaged;
+    if (stored != stamp)
+        return CacheRead::Stale;
+
+    std::string name;
+    std::string image;
+    int index = -1;
+    int count = 0;
+    if (!LoadBinString(&name, &in) || !LoadBinString(&image, &in) || !LoadBinInt(&index, &in)
+        || !LoadBinInt(&count, &in))
+        return CacheRead::Damaged;
+    // A count the remaining bytes cannot hold is not believed, so it never
+    // drives the loop (nor the allocations) past the records present.
+    const long remaining = length - in.Consumed();
+    if (count < 0 || count > remaining / kMinRecordBytes)
+        return CacheRead::Damaged;
+
+    for (int i = 0; i < count; ++i) {
+        GameEntry* entry = new GameEntry;
+        list->Games.Add(entry);
+        if (!entry->LoadBin(&in))
+            return CacheRead::Damaged;
+    }
+    // Bytes after the last record mean the records were not what this
+    // reader takes them for: a cache of another layout, or a damaged one.
+    if (!in.AtEnd())
+        return CacheRead::Damaged;
+
+    list->Catagory_Name = name;
+    list->Catagory_Image = image;
+    list->CurGame = list->Games.GetListitem(index);
+    if (!list->CurGame)
+        list->CurGame = list->Games.head;
+    return CacheRead::Current;
+}
+
+// Whether the list file changed too recently for its stamp to tell this
+// version from the next one.
+bool ChangedWithinOneTick(const std::string& name)
+{
+    hostfs::FileInfo info;
+    return !hostfs::Stat(name, &info) || std::time(nullptr) - info.modified < kStampTick;
+}
+
+}  // namespace
+
+bool GameList::LoadBin(const std::string& cachePath, const std::string& name)
+{
+    Release();
+    // Answered from the directory cache: a cache written after its
+    // directory was first listed counts as missing for the rest of the run,
+    // and the list file is parsed again, which is slower but never wrong.
+    if (!FileExists(cachePath))
+        return false;
+    // Without a list file there is nothing the cache could be current for.
+    const std::string stamp = FileDateTime(name);
+    if (stamp.empty())
+        return false;
+    FILE* file = hostfs::Open(cachePath, "rb");
+    if (!file)
+        return false;
+    const CacheRead result = ReadCache(file, stamp, this);
+    std::fclose(file);
+    if (result != CacheRead::Current) {
+        Release();
+        Log(result == CacheRead::Stale ? "gamelist cache %s is stale" : "gamelist cache %s is damaged",
+            cachePath.c_str());
+        return false;
+    }
+    LoadFilePosition();
+    return true;
+}
+
+bool GameList::SaveBin(const std::string& cachePath, const std::string& name) const
+{
+    const int count = Games.Count();
+    const std::string stamp = FileDateTime(name);
+    if (stamp.empty())
+        return false;
+    if (ChangedWithinOneTick(name)) {
+        Log("gamelist cache %s not written: the list file has just changed", cachePath.c_str());
+        return false;
+    }
+    FILE* file = hostfs::Open(cachePath, "wb");
+    if (!file)
+        return false;
+
+    BinWriter out(file);
+    SaveBinString(stamp, &out);
+    SaveBinString(Catagory_Name, &out);
+    SaveBinString(Catagory_Image, &out);
+    SaveBinInt(CurGame ? Games.GetItemIndex(CurGame->item) : -1, &out);
+    SaveBinInt(count, &out);
+    for (ListItem* node = Games.head; node; node = node->next)
+        static_cast<const GameEntry*>(node->item)->SaveBin(&out);
+
+    // A cache cut short by a full disk is a prefix of the whole one, which
+    // the reader knows by its missing records.
+    const bool written = out.Flush();
+    return std::fclose(file) == 0 && written;
+}

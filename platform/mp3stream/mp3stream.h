@@ -1,0 +1,27 @@
+#pragma once
+
+// MP3 songs played through an Allegro audio stream while their file is read
+// a chunk at a time: the owner creates the stream from the file's first
+// chunk, starts it, and every frame refills it when it asks for data and
+// polls it. The protocol is StreamPlayer's (platform/audiostream); every
+// call accepts a null stream and then does nothing.
+
+struct Mp3Stream;
+
+// A stream from the file's first chunk (its length is the length of every
+// later chunk); last_block non-zero when the chunk is the whole file. Null
+// when the data is no MP3 stream.
+Mp3Stream* almp3_create_mp3stream(void* first_data, int data_length, int last_block);
+// Starts playing, or continues after a stop. buffer_length: bytes of sound
+// kept queued; volume and pan 0 to 255. 0 on success.
+int almp3_play_mp3stream(Mp3Stream* stream, int buffer_length, int volume, int pan);
+void almp3_stop_mp3stream(Mp3Stream* stream);
+// A buffer of the chunk length to fill with the next chunk of the file, or
+// null when the stream needs no data now.
+void* almp3_get_mp3stream_buffer(Mp3Stream* stream);
+// Hands the buffer back: -1 for a full chunk with more to come, otherwise
+// the number of bytes of the file's last chunk (0 at the end of the file).
+void almp3_free_mp3stream_buffer(Mp3Stream* stream, int bytes_used);
+// 0 while the song plays, non-zero once it has ended (or cannot play).
+int almp3_poll_mp3stream(Mp3Stream* stream);
+void almp3_destroy_mp3stream(Mp3Stream* stream);

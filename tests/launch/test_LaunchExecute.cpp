@@ -1,0 +1,150 @@
+#include "core/launchcommand.h"
+
+#include "catalogue/emulator.h"
+#include "catalogue/gameentry.h"
+#include "catalogue/gamelist.h"
+#include "tests/catalogue/currentemulator.h"
+#include "tests/catalogue/tempstartdir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A current emulator whose current list holds one game, and a command to
+// expand for it.
+class LaunchExpand : public ::testing::Test {
+protected:
+    TempStartDir dir;
+    Emulator emu;
+    GameList* list = new GameList;
+    GameEntry* game = new GameEntry;
+    LaunchCommand command;
+
+    void SetUp() override
+    {
+        game->m_gamename = "pacman";
+        list->Games.Add(game);
+        list->CurGame = list->Games.head;
+        emu.GameLists.Add(list);
+        emu.CurGameList = emu.GameLists.head;
+    }
+
+    void Parts(const std::vector<std::pair<int, std::string>>& parts)
+    {
+        for (const auto& [type, text] : parts) {
+            LaunchPart* part = new LaunchPart;
+            part->Type = type;
+            part->Part = text;
+            command.Parts.Add(part);
+        }
+    }
+
+    ShellCommand Expand()
+    {
+        CurrentEmulator current(&emu);
+        return command.Expand();
+    }
+};
+
+TEST_F(LaunchExpand, ExampleOnADriveGivesHostPathsQuotedAndTheLiteralAsWritten)
+{
+    TempStartDir::WriteHost(dir.drive() + "/emu/mame.exe", "");
+    TempStartDir::WriteHost(dir.drive() + "/ROMS/PACMAN.ZIP", "");
+    emu.ExeName = "C:\\EMU\\MAME.EXE";
+    emu.RomPaths.Add(new std::string("C:\\ROMS"));
+    emu.RomExtensions.Add(new std::string("zip"));
+    Parts({{LaunchPart::ROMNAME, ""}, {LaunchPart::LITERAL, " -rompath "}, {LaunchPart::ROMPATH, ""}});
+
+    ShellCommand shell = Expand();
+    EXPECT_EQ(shell.directory, "C:\\EMU\\");
+    EXPECT_EQ(shell.executable, "'" + dir.drive() + "/emu/mame.exe'");
+    EXPECT_EQ(shell.arguments, "'pacman' -rompath '" + dir.drive() + "/ROMS/'");
+}
+
+TEST_F(LaunchExpand, RelativePathsCountFromTheStartDirectory)
+{
+    dir.Write("emus/rec/run.sh", "");
+    dir.Write("roms/pacman.zip", "");
+    emu.ExeName = "emus\\rec\\run.sh";
+    emu.RomPaths.Add(new std::string("roms"));
+    emu.RomExtensions.Add(new std::string("zip"));
+    Parts({{LaunchPart::ROMPATH, ""}, {LaunchPart::ROMNAME, ""}, {LaunchPart::LITERAL, "."},
+           {LaunchPart::ROMEXT, ""}});
+
+    ShellCommand shell = Expand();
+    EXPECT_EQ(shell.directory, "emus\\rec\\");
+    EXPECT_EQ(shell.executable, "'" + dir.path() + "/emus/rec/run.sh'");
+    EXPECT_EQ(shell.arguments, "'" + dir.path() + "/roms/''pacman'.'zip'");
+}
+
+TEST_F(LaunchExpand, RomNotFoundGivesTheDriveRootAndNoExtension)
+{
+    emu.ExeName = "emus\\run.sh";
+    emu.RomPaths.Add(new std::string("roms"));
+    emu.RomExtensions.Add(new std::string("zip"));
+    Parts({{LaunchPart::LITERAL, "-p "}, {LaunchPart::ROMPATH, ""}, {LaunchPart::LITERAL, " -e "},
+           {LaunchPart::ROMEXT, ""}});
+    EXPECT_EQ(Expand().arguments, "-p '" + dir.drive() + "/' -e ");
+}
+
+TEST_F(LaunchExpand, PartsJoinWithoutSeparatorAndNoPartsGiveNoArguments)
+{
+    emu.ExeName = "emus\\run.sh";
+    EXPECT_EQ(Expand().arguments, "");
+    Parts({{LaunchPart::LITERAL, "-a"}, {LaunchPart::LITERAL, "-b"}, {9, "ignored"}});
+    EXPECT_EQ(Expand().arguments, "-a-b");
+}
+
+TEST_F(LaunchExpand, ExecutableIsOneWordWhereverItLies)
+{
+    struct Case {
+        const char* exeName;
+        std::string executable;
+        const char* directory;
+    };
+    dir.Write("tool", "");
+    dir.Write("my emu/it's.sh", "");
+    const Case cases[] = {
+        // Not in the start directory: left for the shell's search path.
+        {"xmessage", "'xmessage'", ""},
+        {"tool", "'" + dir.path() + "/tool'", ""},
+        {"my emu\\it's.sh", "'" + dir.path() + "/my emu/it'\\''s.sh'", "my emu\\"},
+        // Without an executable the first argument must not run instead.
+        {"", "''", ""},
+    };
+    for (const Case& c : cases) {
+        emu.ExeName = c.exeName;
+        ShellCommand shell = Expand();
+        EXPECT_EQ(shell.executable, c.executable) << c.exeName;
+        EXPECT_EQ(shell.directory, c.directory) << c.exeName;
+    }
+}
+
+TEST_F(LaunchExpand, GameNamesAreQuotedAndRomParmsStayAsConfigured)
+{
+    emu.ExeName = "emus\\run.sh";
+    game->m_gamename = "a;touch PWNED";
+    game->RomParms = "-title \"";
+    Parts({{LaunchPart::ROMNAME, ""}, {LaunchPart::LITERAL, " "}, {LaunchPart::ROMPARMS, ""},
+           {LaunchPart::ROMNAME, ""}, {LaunchPart::LITERAL, "\""}});
+    // RomParms opened a double-quoted stretch: the second name is escaped
+    // for it rather than single-quoted.
+    EXPECT_EQ(Expand().arguments, "'a;touch PWNED' -title \"a;touch PWNED\"");
+
+    game->m_gamename = "it's \"$HOME\"";
+    EXPECT_EQ(Expand().arguments, "'it'\\''s \"$HOME\"' -title \"it's \\\"\\$HOME\\\"\"");
+}
+
+TEST_F(LaunchExpand, EmulatorExecutableAsAnArgumentIsAHostPath)
+{
+    dir.Write("emus/run.sh", "");
+    emu.ExeName = "emus\\run.sh";
+    Parts({{LaunchPart::LITERAL, "--wrap "}, {LaunchPart::EMUEXE, ""}});
+    EXPECT_EQ(Expand().arguments, "--wrap '" + dir.path() + "/emus/run.sh'");
+}
+
+}  // namespace

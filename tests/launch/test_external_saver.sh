@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The external screensaver: after one idle second its command runs once,
+# from the start directory, with the front end paused around it; it does
+# not run again until an input has ended the idle period.
+source "$(dirname "$0")/launch_common.sh" "$1"
+
+launch_setup
+sed -i -e 's|<Screensaverdelay>600</Screensaverdelay>|<Screensaverdelay>1</Screensaverdelay>|' \
+  -e 's|<USEWINDOWSSSAVER>False</USEWINDOWSSSAVER>|<USEWINDOWSSSAVER>True</USEWINDOWSSSAVER>|' \
+  -e 's|<SSaverName/>|<SSaverName>./saver.sh</SSaverName>|' "$E2E_START/config/olvanti.ocf"
+printf '#!/bin/sh\necho "ran in $(pwd -P)" >>saver.txt\n' >"$E2E_START/saver.sh"
+chmod +x "$E2E_START/saver.sh"
+
+runs() { if [ -f "$E2E_START/saver.txt" ]; then wc -l <"$E2E_START/saver.txt"; else echo 0; fi; }
+wait_runs() {  # wait_runs n secs
+  local deadline=$((SECONDS + $2))
+  while [ "$(runs)" -lt "$1" ]; do
+    [ $SECONDS -le $deadline ] || e2e_fail "the screensaver did not run a ${1}th time"
+    sleep 0.05
+  done
+}
+
+e2e_start
+wait_runs 1 4
+grep -qx "ran in $E2E_START" "$E2E_START/saver.txt" || e2e_fail "the screensaver ran elsewhere: $(cat "$E2E_START/saver.txt")"
+e2e_assert_log_order "pausing" "screen pausing" "changing to directory ." "about to spawn using system" \
+  "command line ./saver.sh "
+
+# Still idle: it stays active and does not run again.
+sleep 2.5
+[ "$(runs)" -eq 1 ] || e2e_fail "the screensaver ran $(runs) times in one idle period"
+[ "$(e2e_log_count "screen pausing")" -eq 1 ] || e2e_fail "the front end paused more than once"
+
+# An input ends the idle period; the next one runs it again.
+e2e_find_window
+e2e_key a
+wait_runs 2 4
+[ "$(e2e_log_count "screen pausing")" -eq 2 ] || e2e_fail "expected two pauses"
+kill -0 "$E2E_PID" || e2e_fail "the program stopped"
+e2e_stop
+echo "external saver: ok"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The music on a real sound driver: sound_e2e plays a playlist under Xvfb
+# while ALSA writes everything it is given to a file instead of a sound
+# card, and checks what it hears.
+#   test_sound_e2e.sh            (ctest gives OLVANTI_SOUND_E2E)
+set -euo pipefail
+
+exe=${OLVANTI_SOUND_E2E:?set OLVANTI_SOUND_E2E to the sound_e2e program}
+work=$(mktemp -d "${TMPDIR:-/tmp}/olvanti-sound.XXXXXX")
+failed=1
+cleanup() {
+  if [ "$failed" -eq 0 ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$work"; else echo "files kept in $work" >&2; fi
+}
+trap cleanup EXIT
+
+# The default device becomes a file sink in front of ALSA's null device,
+# which takes the sound as fast as it comes.
+cat > "$work/asound.conf" <<CONF
+</usr/share/alsa/alsa.conf>
+pcm.!default {
+    type file
+    slave.pcm "null"
+    file "$work/capture.raw"
+    format "raw"
+}
+CONF
+
+cd "$work"
+rc=0
+ALSA_CONFIG_PATH="$work/asound.conf" xvfb-run -a "$exe" > program.out 2>&1 || rc=$?
+# ALSA reports the missing sound card on the way; that is expected here.
+grep -v '^ALSA lib' program.out || true
+[ "$rc" -eq 0 ] || exit 1
+failed=0
