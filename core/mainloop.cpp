@@ -19,13 +19,26 @@ void timer_callback()
 
 // The menu needs no more frames than a monitor shows; sleeping out the rest
 // of each frame keeps an idle cabinet from holding a whole core, while the
-// timer thread keeps counting milliseconds for the timed rules.
+// timer thread keeps counting milliseconds for the timed rules. The wait
+// ends early when a new key goes down, or when the repeat delay since the
+// last input runs out, so that an action shows as soon as it may fire.
 constexpr int kFramePeriodMs = 10;
+
+// True in the frame period right after the repeat delay since the last
+// input ran out (a sleep may step over a single millisecond).
+bool ActionMayBeDue(int32_t now)
+{
+    const int64_t delay = OlvantiFE::Instance()->Inputrepeatdelay;
+    const int64_t idle = ElapsedMs(now, LastInputTime);
+    return delay >= 0 && idle > delay && idle <= delay + kFramePeriodMs;
+}
 
 void WaitForNextFrame(int32_t frameStart)
 {
     for (int i = 0; i < kFramePeriodMs; ++i) {
-        if (ElapsedMs(curtimems.load(), frameStart) >= static_cast<uint32_t>(kFramePeriodMs))
+        const int32_t now = curtimems.load();
+        if (ElapsedMs(now, frameStart) >= static_cast<uint32_t>(kFramePeriodMs)
+            || ActionMayBeDue(now) || NewKeyWaiting())
             return;
         rest(1);
     }

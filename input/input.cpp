@@ -148,3 +148,12 @@ void RefreshInput()
     }
     ApplyInput(raw, curtimems.load());
 }
+
+bool NewKeyWaiting()
+{
+    const int count = KEY_MAX < KEYSTATE_SIZE ? KEY_MAX : KEYSTATE_SIZE;
+    for (int code = 0; code < count; ++code)
+        if (key[code] && !KeyState[code])
+            return true;
+    return false;
+}

@@ -63,6 +63,9 @@ void InitializeJoystick();
 // The first step of every frame: reads the keyboard, the mouse and, when a
 // joystick was found, the joysticks, and applies that at curtimems.
 void RefreshInput();
+// True when a key is down that the latched state has not seen yet: the
+// main loop ends its wait between frames early for it.
+bool NewKeyWaiting();
 
 // The library's input state at one moment, as RefreshInput reads it.
 struct InputSnapshot {

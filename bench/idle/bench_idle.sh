@@ -17,7 +17,7 @@ presses=${IDLE_PRESSES:-10}
 
 # The demo in a copy, as scripts/demo.sh runs it.
 cp -R "$root/demo/." "$E2E_START"/
-bash "$root/demo/setup.sh" "$E2E_START"
+bash "$root/demo/setup.sh" "$E2E_START" "$(dirname "$E2E_BIN")/demo/olvanti-demo-emu"
 repeat_delay=$(sed -n 's:.*<Inputrepeatdelay>\([0-9]*\)</Inputrepeatdelay>.*:\1:p' "$E2E_START/config/olvanti.ocf")
 
 record="$E2E_DIR/frames"
