@@ -13,7 +13,7 @@
 #
 #   sounds/*.wav         action sounds, 16-bit PCM mono at 22050 Hz
 #   music/theme.mp3      about 16 s, mono MP3 at 48 kbit/s
-#   music/jingle.wav     about 5 s, 16-bit PCM mono at 22050 Hz
+#   music/jingle.mp3     about 6 s, mono MP3 at 48 kbit/s
 #   music/playlist.txt   the playlist
 #   config/soundmap.smp  the sound map (the emulator's and the global one)
 set -euo pipefail
@@ -128,16 +128,16 @@ actions = {
     "page-up": seq(*[seq(tone(triangle, freq(n), 0.04), gap(0.012)) for n in ("E5", "A5", "D6")]),
     "page-down": seq(*[seq(tone(triangle, freq(n), 0.04), gap(0.012)) for n in ("D6", "A5", "E5")]),
     # Two notes a fifth apart, rounder: another category.
-    "category-next": seq(tone(soft_square, freq("C5"), 0.07, amp=0.35), tone(soft_square, freq("G5"), 0.1, amp=0.35, decay=0.08)),
-    "category-prev": seq(tone(soft_square, freq("G5"), 0.07, amp=0.35), tone(soft_square, freq("C5"), 0.1, amp=0.35, decay=0.08)),
+    "category-next": seq(tone(soft_square, freq("C5"), 0.07, amp=0.55), tone(soft_square, freq("G5"), 0.1, amp=0.55, decay=0.08)),
+    "category-prev": seq(tone(soft_square, freq("G5"), 0.07, amp=0.55), tone(soft_square, freq("C5"), 0.1, amp=0.55, decay=0.08)),
     # A bright rising arpeggio: the game starts.
     "select": seq(*[tone(triangle, freq(n), 0.055) for n in ("C5", "E5", "G5")],
                   tone(triangle, freq("C6"), 0.2, decay=0.09, vibrato=6)),
     # A long fall: goodbye.
     "exit": tone(sine, 880, 0.45, 110, decay=0.3),
     # A wide swoop: another emulator.
-    "emulator-next": tone(soft_square, 220, 0.2, 1760, amp=0.3, decay=0.15),
-    "emulator-prev": tone(soft_square, 1760, 0.2, 220, amp=0.3, decay=0.15),
+    "emulator-next": tone(soft_square, 220, 0.2, 1760, amp=0.5, decay=0.15),
+    "emulator-prev": tone(soft_square, 1760, 0.2, 220, amp=0.5, decay=0.15),
     # Two bell strokes: a favourite kept.
     "favourite": seq(tone(bell, freq("G6"), 0.12, amp=0.3, decay=0.05),
                      tone(bell, freq("C7"), 0.3, amp=0.3, decay=0.1)),
@@ -222,16 +222,16 @@ final = len(chords) * 8 * sixteenth
 voices.append((final, tone(bell, freq("A5"), 1.2, amp=0.3, decay=0.35)))
 voices.append((final, tone(triangle, freq("A3"), 1.2, amp=0.3, decay=0.4)))
 voices.append((final, tone(sine, freq("A2"), 1.2, amp=0.35, decay=0.5)))
-write_wav(f"{demo}/music/jingle.wav", mix(final + 1.2, voices))
+write_wav(f"{work}/jingle.wav", mix(final + 1.2, voices))
 PY
 
 lame --silent -m m -b 48 "$work/theme.wav" "$demo/music/theme.mp3"
+lame --silent -m m -b 48 "$work/jingle.wav" "$demo/music/jingle.mp3"
 
 # The playlist in order: the theme plays first, since the playlist moves on
-# from its first line before it plays anything. A WAV song never tells
-# that it has ended, so after the jingle the music rests until NEXT_SONG or
-# PREV_SONG.
-printf '%s\n' 'music\jingle.wav' 'music\theme.mp3' | crlf "$demo/music/playlist.txt"
+# from its first line before it plays anything. Both songs are MP3, which
+# tell when they end, so the playlist goes round for as long as the demo runs.
+printf '%s\n' 'music\jingle.mp3' 'music\theme.mp3' | crlf "$demo/music/playlist.txt"
 
 # The sound map, in the form the program writes it. Changing the songs
 # does not sound: the new song is all the answer needed.

@@ -25,7 +25,7 @@ fi
 shot="$root/build/demo-screenshot.png"
 secs=${DEMO_SECONDS:-4}
 xvfb-run -a -s "-screen 0 640x480x24" bash -c '
-  cd "$1" && "$2" & pid=$!
+  cd "$1" && { "$2" & pid=$!; }
   sleep "$3"
   xwd -root -silent | /usr/bin/convert xwd:- "$4"
   kill $pid; wait $pid 2>/dev/null || true
