@@ -124,7 +124,7 @@ bool LoadXMLString(CMarkupSTL* doc, std::string_view name, std::string* value)
         value->clear();
         return false;
     }
-    *value = doc->GetData();
+    doc->GetData(value);
     return true;
 }
 

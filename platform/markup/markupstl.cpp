@@ -294,10 +294,18 @@ bool CMarkupSTL::OutOfElem()
 
 std::string CMarkupSTL::GetData() const
 {
+    std::string text;
+    GetData(&text);
+    return text;
+}
+
+void CMarkupSTL::GetData(std::string* text) const
+{
     // The common case first: a plain value, or no current element at all.
     if (!m_current.first_child())
-        return m_current.value();
-    return ElementText(m_current);
+        text->assign(m_current.value());
+    else
+        *text = ElementText(m_current);
 }
 
 std::string CMarkupSTL::GetAttrib(const std::string& name) const

@@ -55,6 +55,8 @@ public:
     // section's text when the content starts with a CDATA section; "" for an
     // element with child elements, an empty one, or no current element.
     std::string GetData() const;
+    // The same into `text`, reusing its storage.
+    void GetData(std::string* text) const;
     // The current element's attribute, "" when absent.
     std::string GetAttrib(const std::string& name) const;
 
