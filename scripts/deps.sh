@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   fonts-dejavu-core
-  lame
+  lame python3 libxtst6
 )
 
 missing=()
