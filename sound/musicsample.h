@@ -62,33 +62,38 @@ public:
     void Stop() override;
 };
 
+// MP3 and Ogg Vorbis songs play alike, streamed from the file and polled
+// every frame; only their formats' calls differ. Kind is the sample class:
+// streamsample.cpp names its handle member (mp3, ogg) and those calls.
+template <class Kind>
+class StreamedSample : public MusicSample {
+public:
+    bool Load(const std::string& name) override;
+    void Play() override;
+    void Pause() override;
+    void Resume() override;
+    void Stop() override;
+    void Update() override;
+};
+
 // An MP3 file, streamed from the file while it plays.
-class Mp3Sample : public MusicSample {
+class Mp3Sample : public StreamedSample<Mp3Sample> {
 public:
     MP3FILE* mp3 = nullptr;
 
     ~Mp3Sample() override;
-    bool Load(const std::string& name) override;
-    void Play() override;
-    void Pause() override;
-    void Resume() override;
-    void Stop() override;
-    void Update() override;
 };
 
 // An Ogg Vorbis file, streamed from the file while it plays.
-class OGGSample : public MusicSample {
+class OGGSample : public StreamedSample<OGGSample> {
 public:
     OGGFILE* ogg = nullptr;
 
     ~OGGSample() override;
-    bool Load(const std::string& name) override;
-    void Play() override;
-    void Pause() override;
-    void Resume() override;
-    void Stop() override;
-    void Update() override;
 };
+
+extern template class StreamedSample<Mp3Sample>;
+extern template class StreamedSample<OGGSample>;
 
 // A tracker module (IT, XM, S3M or MOD) played by the module player.
 class DUMBSample : public MusicSample {

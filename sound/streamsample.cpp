@@ -7,102 +7,101 @@
 #include "platform/oggstream/oggstream.h"
 #include "sound/streamedfile.h"
 
+namespace {
+
+// The handle and the calls of one streamed kind.
+template <class Kind>
+struct StreamCalls;
+
+template <>
+struct StreamCalls<Mp3Sample> {
+    static constexpr auto handle = &Mp3Sample::mp3;
+    static constexpr auto open = open_mp3_file;
+    static constexpr auto play = play_mp3_file;
+    static constexpr auto poll = poll_mp3_file;
+    static constexpr auto close = close_mp3_file;
+    static void Pause(MP3FILE* file) { almp3_stop_mp3stream(file->stream); }
+};
+
+template <>
+struct StreamCalls<OGGSample> {
+    static constexpr auto handle = &OGGSample::ogg;
+    static constexpr auto open = open_ogg_file;
+    static constexpr auto play = play_ogg_file;
+    static constexpr auto poll = poll_ogg_file;
+    static constexpr auto close = close_ogg_file;
+    static void Pause(OGGFILE* file) { alogg_stop_oggstream(file->stream); }
+};
+
+template <class Kind>
+auto& Handle(StreamedSample<Kind>* sample)
+{
+    return static_cast<Kind*>(sample)->*StreamCalls<Kind>::handle;
+}
+
+}  // namespace
+
+template <class Kind>
+bool StreamedSample<Kind>::Load(const std::string& name)
+{
+    Stop();
+    Handle(this) = StreamCalls<Kind>::open(name);
+    if (!Handle(this))
+        return false;
+    Loaded(name);
+    return true;
+}
+
+template <class Kind>
+void StreamedSample<Kind>::Play()
+{
+    if (!Handle(this))
+        return;
+    StreamCalls<Kind>::play(Handle(this), kStreamBufferLength, 255, 128);
+    playing = true;
+}
+
+template <class Kind>
+void StreamedSample<Kind>::Pause()
+{
+    if (Handle(this))
+        StreamCalls<Kind>::Pause(Handle(this));
+}
+
+template <class Kind>
+void StreamedSample<Kind>::Resume()
+{
+    Play();
+}
+
+template <class Kind>
+void StreamedSample<Kind>::Stop()
+{
+    if (!Handle(this))
+        return;
+    StreamCalls<Kind>::close(Handle(this));
+    Handle(this) = nullptr;
+    Stopped();
+}
+
+template <class Kind>
+void StreamedSample<Kind>::Update()
+{
+    if (Handle(this) && StreamCalls<Kind>::poll(Handle(this)) != 0)
+        playing = false;
+}
+
+template class StreamedSample<Mp3Sample>;
+template class StreamedSample<OGGSample>;
+
 Mp3Sample::~Mp3Sample()
 {
     if (loaded)
         Stop();
 }
 
-bool Mp3Sample::Load(const std::string& name)
-{
-    Stop();
-    mp3 = open_mp3_file(name);
-    if (!mp3)
-        return false;
-    Loaded(name);
-    return true;
-}
-
-void Mp3Sample::Play()
-{
-    if (!mp3)
-        return;
-    play_mp3_file(mp3, kStreamBufferLength, 255, 128);
-    playing = true;
-}
-
-void Mp3Sample::Pause()
-{
-    if (mp3)
-        almp3_stop_mp3stream(mp3->stream);
-}
-
-void Mp3Sample::Resume()
-{
-    Play();
-}
-
-void Mp3Sample::Stop()
-{
-    if (!mp3)
-        return;
-    close_mp3_file(mp3);
-    mp3 = nullptr;
-    Stopped();
-}
-
-void Mp3Sample::Update()
-{
-    if (mp3 && poll_mp3_file(mp3) != 0)
-        playing = false;
-}
-
 OGGSample::~OGGSample()
 {
     if (loaded)
         Stop();
-}
-
-bool OGGSample::Load(const std::string& name)
-{
-    Stop();
-    ogg = open_ogg_file(name);
-    if (!ogg)
-        return false;
-    Loaded(name);
-    return true;
-}
-
-void OGGSample::Play()
-{
-    if (!ogg)
-        return;
-    play_ogg_file(ogg, kStreamBufferLength, 255, 128);
-    playing = true;
-}
-
-void OGGSample::Pause()
-{
-    if (ogg)
-        alogg_stop_oggstream(ogg->stream);
-}
-
-void OGGSample::Resume()
-{
-    Play();
-}
-
-void OGGSample::Stop()
-{
-    if (!ogg)
-        return;
-    close_ogg_file(ogg);
-    ogg = nullptr;
-    Stopped();
-}
-
-void OGGSample::Update()
-{
-    if (ogg && poll_ogg_file(ogg) != 0)
-        playing = false;
 }

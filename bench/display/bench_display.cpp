@@ -4,6 +4,7 @@
 // font cache. The display bitmap is a memory bitmap standing in for the
 // library's screen, so the figures leave the X server out.
 //   target: frame <= 3 x stretch; text line <= 20 us once its glyphs are cached.
+#include "bench/support/allegrobench.h"
 #include "display/fontmanager.h"
 #include "display/ovbitmap.h"
 #include "display/screen.h"
@@ -15,7 +16,6 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -45,20 +45,13 @@ void LoadPattern(OVBitmap* holder, const std::string& dir, const char* name, int
 }
 
 struct Display {
-    BITMAP* standIn = nullptr;
     std::string dir;
     OVBitmap background, snap, marquee, boxart, overlay;
     FontEntry* font = nullptr;
 
     Display()
     {
-        set_color_depth(32);
-        Screen* display = Screen::Instance();
-        display->BackBuffer = create_bitmap(640, 480);
-        display->ScreenRect = {0, 0, 1024, 768};
-        display->BufferRect = {0, 0, 640, 480};
-        standIn = create_bitmap(1024, 768);
-        screen = standIn;
+        allegrobench::UseStandInDisplay(640, 480, 1024, 768);
 
         char pattern[] = "/tmp/olvanti-bench.XXXXXX";
         dir = mkdtemp(pattern);
@@ -146,11 +139,5 @@ BENCHMARK(BM_TextLine)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    screen = nullptr;
-    return 0;
+    return allegrobench::RunHeadless(argc, argv);
 }

@@ -6,6 +6,7 @@
 // bitmap standing in for the library's screen, so the X server is left out.
 //   targets: frame <= 3 x stretch, no image reloaded while the game stays;
 //            game change <= 16 ms (one frame at 60 Hz).
+#include "bench/support/allegrobench.h"
 #include "catalogue/emulator.h"
 #include "catalogue/gamelist.h"
 #include "core/olvantife.h"
@@ -23,7 +24,6 @@
 #include <loadpng.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +37,6 @@ namespace {
 
 struct Demo {
     fs::path start;
-    BITMAP* standIn = nullptr;
     Emulator* emulator = nullptr;
     Skin* skin = nullptr;
     GameList* list = nullptr;
@@ -60,16 +59,10 @@ struct Demo {
         fs::current_path(start);
         setenv("OLVANTI_DRIVE_ROOT", (start / "drive").c_str(), 1);
 
-        set_color_depth(32);
         register_png_file_type();
         alfont_init();
         alfont_text_mode(-1);
-        Screen* display = Screen::Instance();
-        display->BackBuffer = create_bitmap(640, 480);
-        display->ScreenRect = {0, 0, 640, 480};
-        display->BufferRect = {0, 0, 640, 480};
-        standIn = create_bitmap(640, 480);
-        screen = standIn;
+        allegrobench::UseStandInDisplay(640, 480, 640, 480);
 
         OlvantiFE* fe = OlvantiFE::Instance();
         fe->BasePath = start.string() + pathsep;
@@ -192,14 +185,9 @@ void Summary()
 
 int main(int argc, char** argv)
 {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Summary();
-    screen = nullptr;
-    std::error_code ignored;
-    fs::remove_all(Shared().start, ignored);
-    return 0;
+    return allegrobench::RunHeadless(argc, argv, [] {
+        Summary();
+        std::error_code ignored;
+        fs::remove_all(Shared().start, ignored);
+    });
 }

@@ -1,12 +1,10 @@
 // What a line of skin text costs per frame once its glyphs are cached: the
 // game list draws a dozen such lines every frame.
+#include "bench/support/allegrobench.h"
 #include "platform/alfont/alfont.h"
 
 #include <allegro.h>
 #include <benchmark/benchmark.h>
-
-#include <cerrno>
-#include <cstdlib>
 
 namespace {
 
@@ -70,10 +68,5 @@ BENCHMARK(BM_TextLengthCachedLine);
 
 int main(int argc, char** argv)
 {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return allegrobench::RunHeadless(argc, argv);
 }

@@ -4,7 +4,7 @@
 #include "core/launchcommand.h"
 #include "platform/hostfs/hostfs.h"
 #include "tests/catalogue/catalogueprobe.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

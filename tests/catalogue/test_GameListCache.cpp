@@ -5,7 +5,7 @@
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "tests/catalogue/catalogueprobe.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "catalogue/gameentry.h"
 #include "foundation/fileutil.h"
 #include "tests/catalogue/currentemulator.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gtest/gtest.h>
 

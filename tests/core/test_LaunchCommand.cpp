@@ -5,7 +5,7 @@
 #include "catalogue/gamelist.h"
 #include "platform/markup/markupstl.h"
 #include "tests/catalogue/currentemulator.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

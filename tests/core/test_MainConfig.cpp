@@ -2,7 +2,7 @@
 
 #include "catalogue/emulator.h"
 #include "tests/catalogue/catalogueprobe.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -137,7 +137,7 @@ TEST_F(MainConfig, EveryNamedEmulatorGetsARecordEvenWhenItsFileIsMissing)
 
 TEST_F(MainConfig, PositionFileMakesItsEmulatorCurrent)
 {
-    TempStartDir::WriteHost(dir.drive() + "/config/Olvanti.nfo", "<CurrentEmulator>emus\\b.emu</CurrentEmulator>\r\n");
+    WriteHostBytes(dir.drive() + "/config/Olvanti.nfo", "<CurrentEmulator>emus\\b.emu</CurrentEmulator>\r\n");
     fe.LoadFE(fe.BasePath + "config\\v2.ocf");
     EXPECT_EQ(CurrentIndex(), 1);
     EXPECT_EQ(fe.CurName, fe.EmulatorNames.tail);
@@ -145,7 +145,7 @@ TEST_F(MainConfig, PositionFileMakesItsEmulatorCurrent)
 
 TEST_F(MainConfig, PositionNamingNoConfiguredEmulatorGivesTheFirst)
 {
-    TempStartDir::WriteHost(dir.drive() + "/config/Olvanti.nfo", "<CurrentEmulator>EMUS\\B.EMU</CurrentEmulator>\r\n");
+    WriteHostBytes(dir.drive() + "/config/Olvanti.nfo", "<CurrentEmulator>EMUS\\B.EMU</CurrentEmulator>\r\n");
     fe.LoadFE(fe.BasePath + "config\\v2.ocf");
     EXPECT_EQ(CurrentIndex(), 0);
 }
@@ -155,15 +155,15 @@ TEST_F(MainConfig, SavedPositionHoldsTheCurrentDefinitionFile)
     fe.LoadFE(fe.BasePath + "config\\v2.ocf");
     EXPECT_TRUE(fe.MoveToEmulator(std::string("emus\\b.emu")));
     fe.SavePosition();
-    EXPECT_EQ(TempStartDir::ReadHost(dir.drive() + "/config/Olvanti.nfo"),
+    EXPECT_EQ(ReadHostBytes(dir.drive() + "/config/Olvanti.nfo"),
               "<CurrentEmulator>emus\\b.emu</CurrentEmulator>\r\n");
 }
 
 TEST_F(MainConfig, WithoutCurrentEmulatorNoPositionIsWritten)
 {
-    TempStartDir::WriteHost(dir.drive() + "/config/Olvanti.nfo", "old");
+    WriteHostBytes(dir.drive() + "/config/Olvanti.nfo", "old");
     fe.SavePosition();
-    EXPECT_EQ(TempStartDir::ReadHost(dir.drive() + "/config/Olvanti.nfo"), "old");
+    EXPECT_EQ(ReadHostBytes(dir.drive() + "/config/Olvanti.nfo"), "old");
 }
 
 TEST_F(MainConfig, SameFileNamedTwiceGivesTwoRecordsAndNameLookupFindsTheFirst)

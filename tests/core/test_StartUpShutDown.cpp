@@ -7,7 +7,7 @@
 #include "catalogue/emulator.h"
 #include "catalogue/gamelist.h"
 #include "tests/catalogue/catalogueprobe.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -94,7 +94,7 @@ TEST_F(StartUpShutDown, LoadsEveryEmulatorAndKeepsPositionsForTheNextRun)
     EXPECT_EQ(dir.Read("lists/ARCADE.nfo"), "<current_game>galaga</current_game>\r\n");
     EXPECT_EQ(dir.Read("lists/NES.nfo"), "<current_game>zelda</current_game>\r\n");
     EXPECT_EQ(dir.Read("lists/CLASSICS.nfo"), "");
-    EXPECT_EQ(TempStartDir::ReadHost(dir.drive() + "/config/Olvanti.nfo"),
+    EXPECT_EQ(ReadHostBytes(dir.drive() + "/config/Olvanti.nfo"),
               "<CurrentEmulator>emus\\nes.emu</CurrentEmulator>\r\n");
     std::string log = dir.Read("olvanti.log");
     EXPECT_EQ(log.find("shutting down"), log.rfind("shutting down"));
@@ -125,7 +125,7 @@ TEST_F(StartUpShutDown, WithoutConfigurationTheStartGoesOnWithTheDefaults)
     EXPECT_EQ(fe->BPP, 16);
     EXPECT_EQ(fe->CurEmu, nullptr);
     EXPECT_TRUE(fe->ShutDown());
-    EXPECT_EQ(TempStartDir::ReadHost(dir.drive() + "/config/Olvanti.nfo"), "");
+    EXPECT_EQ(ReadHostBytes(dir.drive() + "/config/Olvanti.nfo"), "");
 }
 
 }  // namespace

@@ -5,12 +5,11 @@
 
 #include "core/log.h"
 #include "tests/display/displaytest.h"
+#include "tests/support/logsince.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -25,16 +24,7 @@ protected:
     void TearDown() override { display.Cleanup(true); }
 
     // Everything logged since the previous call.
-    static std::string NewLog()
-    {
-        std::ifstream file(s_dir + "/olvanti.log");
-        std::stringstream all;
-        all << file.rdbuf();
-        const std::string text = all.str();
-        const std::string fresh = text.substr(std::min(s_seen, text.size()));
-        s_seen = text.size();
-        return fresh;
-    }
+    static std::string NewLog() { return LogSince(s_dir, s_seen); }
 
     Screen display;
     static inline std::string s_dir;

@@ -2,7 +2,7 @@
 
 #include "catalogue/gameentry.h"
 #include "catalogue/gamelist.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "catalogue/gameentry.h"
 #include "catalogue/gamelist.h"
 #include "tests/catalogue/currentemulator.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +52,8 @@ protected:
 
 TEST_F(LaunchExpand, ExampleOnADriveGivesHostPathsQuotedAndTheLiteralAsWritten)
 {
-    TempStartDir::WriteHost(dir.drive() + "/emu/mame.exe", "");
-    TempStartDir::WriteHost(dir.drive() + "/ROMS/PACMAN.ZIP", "");
+    WriteHostBytes(dir.drive() + "/emu/mame.exe", "");
+    WriteHostBytes(dir.drive() + "/ROMS/PACMAN.ZIP", "");
     emu.ExeName = "C:\\EMU\\MAME.EXE";
     emu.RomPaths.Add(new std::string("C:\\ROMS"));
     emu.RomExtensions.Add(new std::string("zip"));

@@ -10,7 +10,7 @@
 #include "catalogue/gamelist.h"
 #include "core/olvantife.h"
 #include "tests/catalogue/catalogueprobe.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gtest/gtest.h>
 

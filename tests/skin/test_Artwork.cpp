@@ -1,13 +1,12 @@
 // The artwork lookup: which directory a kind searches, the order of the
 // media extensions, and the fall-back to the parent of a clone.
-#include "skintestsupport.h"
-
 #include "catalogue/emulator.h"
 #include "catalogue/gameentry.h"
 #include "core/olvantife.h"
 #include "foundation/fileutil.h"
 #include "skin/artwork.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/skintestsupport.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gtest/gtest.h>
 

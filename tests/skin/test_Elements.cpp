@@ -1,13 +1,12 @@
 // The skin elements themselves: the base's position rules and names, the
 // text element's font, text and shadow, and the image element's loading,
 // fitting and drawing modes.
-#include "skintestsupport.h"
-
 #include "display/fontmanager.h"
 #include "skin/skinscreen.h"
 #include "skin/uiimage.h"
 #include "skin/uitext.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/skintestsupport.h"
+#include "tests/support/tempstartdir.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>

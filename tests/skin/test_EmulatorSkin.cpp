@@ -2,13 +2,12 @@
 // fills its current screen from that emulator, the category it comes back
 // to and that category's game; without its file the emulator has no skin;
 // stopping the emulator deletes the skin.
-#include "skintestsupport.h"
-
 #include "catalogue/emulator.h"
 #include "skin/skin.h"
 #include "skin/skinscreen.h"
 #include "skin/uitext.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/skintestsupport.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gtest/gtest.h>
 

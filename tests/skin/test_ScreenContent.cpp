@@ -2,8 +2,6 @@
 // current emulator, its current category and that category's current game,
 // found by name key or exact name as each name is, visible or not as each
 // name asks.
-#include "skintestsupport.h"
-
 #include "catalogue/emulator.h"
 #include "catalogue/gameentry.h"
 #include "catalogue/gamelist.h"
@@ -11,7 +9,8 @@
 #include "skin/skinscreen.h"
 #include "skin/uiimage.h"
 #include "skin/uitext.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/skintestsupport.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gtest/gtest.h>
 

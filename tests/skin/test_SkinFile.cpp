@@ -2,14 +2,13 @@
 // screen's title and element list, and the keys of the text and image
 // elements, read forward in their order and written back in the form the
 // reader takes.
-#include "skintestsupport.h"
-
 #include "platform/markup/markupstl.h"
 #include "skin/skin.h"
 #include "skin/skinscreen.h"
 #include "skin/uiimage.h"
 #include "skin/uitext.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/skintestsupport.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gtest/gtest.h>
 

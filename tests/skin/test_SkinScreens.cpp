@@ -1,14 +1,13 @@
 // The screens of a skin: which one is current after loading, stepping and
 // going to a title, the default screens of a new skin, and what a screen
 // does with its elements each frame and around a child program.
-#include "skintestsupport.h"
-
 #include "skin/defaultart.h"
 #include "skin/skin.h"
 #include "skin/skinscreen.h"
 #include "skin/uiimage.h"
 #include "skin/uitext.h"
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/skintestsupport.h"
+#include "tests/support/tempstartdir.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,12 +39,6 @@ private:
     std::filesystem::path m_previousDir;
     std::string m_previousBase;
 };
-
-std::string ReadHost(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The file must exist under exactly the name's letter case: the host layer
 // forgives a wrong case, but a copy of the demo on another file system
@@ -95,7 +87,7 @@ TEST(DemoSounds, EveryActionButTheSongChangesHasASoundThatLoads)
 
     TempDir out;
     manager.Save(out.Host("soundmap.smp"));
-    EXPECT_EQ(out.Read("soundmap.smp"), ReadHost(kDemo + "/config/soundmap.smp"));
+    EXPECT_EQ(out.Read("soundmap.smp"), ReadHostBytes(kDemo + "/config/soundmap.smp"));
 }
 
 TEST(DemoSounds, MusicStartsWithTheThemeAndEverySongLoads)
@@ -111,7 +103,7 @@ TEST(DemoSounds, MusicStartsWithTheThemeAndEverySongLoads)
     ASSERT_EQ(songs, (std::vector<std::string>{"music\\jingle.mp3", "music\\theme.mp3"}));
     for (const std::string& song : songs)
         EXPECT_TRUE(Loads(song));
-    EXPECT_EQ(ReadHost(kDemo + "/music/playlist.txt"), "music\\jingle.mp3\r\nmusic\\theme.mp3\r\n");
+    EXPECT_EQ(ReadHostBytes(kDemo + "/music/playlist.txt"), "music\\jingle.mp3\r\nmusic\\theme.mp3\r\n");
 
     // In order, the playlist moves on from its first line before it plays:
     // the theme, a song that tells when it has ended, comes first.

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,12 +17,6 @@ std::string Fixture(const std::string& scenario)
 {
     const char* data = std::getenv("OLVANTI_TEST_DATA");
     return std::string(data ? data : ".") + "/" + scenario + "/soundmap.smp";
-}
-
-std::string ReadHost(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::pair<int, std::string>> EntriesOf(const SoundManager& manager)
@@ -85,7 +77,7 @@ TEST(SoundMap, WrittenFormIsTheFileFormat)
     manager.Entries.Add(new soundentry{NEXT_SONG, ""});
     manager.Entries.Add(new soundentry{EXIT_AND_SHUTDOWN, "sound\\bye & thanks.wav"});
     manager.Save("soundmap.smp");
-    EXPECT_EQ(dir.Read("soundmap.smp"), ReadHost(Fixture("roundtrip")));
+    EXPECT_EQ(dir.Read("soundmap.smp"), ReadHostBytes(Fixture("roundtrip")));
 
     SoundManager reader;
     reader.Load("soundmap.smp");
@@ -219,7 +211,7 @@ TEST(SoundMap, AroundAChildProgramTheChannelsGoAndComeBack)
 {
     SoundStartDir dir;
     dir.WriteWav("sound/click.wav");
-    dir.Write("config/soundmap.smp", ReadHost(Fixture("damaged")));
+    dir.Write("config/soundmap.smp", ReadHostBytes(Fixture("damaged")));
     SoundManager manager;
     manager.Load("config\\soundmap.smp");
     manager.PlayMp3 = false;

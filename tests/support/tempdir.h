@@ -11,6 +11,20 @@
 #include <string>
 #include <vector>
 
+// The whole content of a host file ("" when there is none).
+inline std::string ReadHostBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Creates the host file, and the directories above it, holding bytes.
+inline void WriteHostBytes(const std::string& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
 class TempDir {
 public:
     TempDir()
@@ -40,9 +54,7 @@ public:
     // Creates the file, and the directories above it, holding contents.
     void Write(const std::string& relative, const std::string& contents = "") const
     {
-        std::filesystem::path file = Host(relative);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << contents;
+        WriteHostBytes(Host(relative), contents);
     }
 
     void MakeDir(const std::string& relative) const
@@ -50,11 +62,7 @@ public:
         std::filesystem::create_directories(Host(relative));
     }
 
-    std::string Read(const std::string& relative) const
-    {
-        std::ifstream in(Host(relative), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string Read(const std::string& relative) const { return ReadHostBytes(Host(relative)); }
 
     bool Exists(const std::string& relative) const
     {

@@ -11,14 +11,13 @@
 #include "display/videomodes/modetables.h"
 #include "display/videomodes/svga15khz.h"
 #include "platform/vgaports/vgaports.h"
+#include "tests/support/logsince.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -205,16 +204,7 @@ protected:
     }
 
     // Everything logged since the previous call.
-    static std::string NewLog()
-    {
-        std::ifstream file(s_dir + "/olvanti.log");
-        std::stringstream all;
-        all << file.rdbuf();
-        const std::string text = all.str();
-        const std::string fresh = text.substr(std::min(s_seen, text.size()));
-        s_seen = text.size();
-        return fresh;
-    }
+    static std::string NewLog() { return LogSince(s_dir, s_seen); }
 
     static inline std::string s_dir;
     static inline size_t s_seen = 0;

@@ -10,8 +10,8 @@
 #include "skin/uigamelist.h"
 #include "skin/uiimage.h"
 #include "skin/uitext.h"
-#include "tests/catalogue/tempstartdir.h"
-#include "tests/skin/skintestsupport.h"
+#include "tests/support/tempstartdir.h"
+#include "tests/support/skintestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "skin/uigamelist.h"
 #include "skin/uipreview.h"
 #include "skin/uirotatingpreview.h"
-#include "tests/catalogue/tempstartdir.h"
-#include "tests/skin/skintestsupport.h"
+#include "tests/support/tempstartdir.h"
+#include "tests/support/skintestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "catalogue/gameentry.h"
 #include "catalogue/gamelist.h"
 #include "display/animationmgr.h"
-#include "tests/catalogue/tempstartdir.h"
-#include "tests/skin/skintestsupport.h"
+#include "tests/support/tempstartdir.h"
+#include "tests/support/skintestsupport.h"
 
 #include <filesystem>
 #include <string>

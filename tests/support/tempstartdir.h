@@ -6,6 +6,8 @@
 // of the drive" go to a "drive" folder beside it. Everything goes when the
 // object does.
 
+#include "tests/support/tempdir.h"
+
 #include <string>
 
 class TempStartDir {
@@ -23,12 +25,9 @@ public:
     // The whole content of a file below the start directory ("" if none).
     std::string Read(const std::string& relative) const;
     void Write(const std::string& relative, const std::string& bytes) const;
-    // The same for any host path.
-    static std::string ReadHost(const std::string& path);
-    static void WriteHost(const std::string& path, const std::string& bytes);
 
 private:
-    std::string m_root;
+    TempDir m_root;
     std::string m_start;
     std::string m_drive;
     std::string m_previousDir;

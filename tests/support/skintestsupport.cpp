@@ -1,4 +1,4 @@
-#include "skintestsupport.h"
+#include "tests/support/skintestsupport.h"
 
 #include "catalogue/emulator.h"
 #include "catalogue/gameentry.h"

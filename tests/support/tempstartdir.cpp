@@ -1,4 +1,4 @@
-#include "tests/catalogue/tempstartdir.h"
+#include "tests/support/tempstartdir.h"
 
 #include "core/olvantife.h"
 #include "foundation/dirmanager.h"
@@ -6,20 +6,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
 
 TempStartDir::TempStartDir(const std::string& fixture)
 {
-    std::string pattern = (fs::temp_directory_path() / "olvanti-test.XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    if (m_root.Path().empty())
         throw std::runtime_error("cannot create a temporary folder");
-    m_root = pattern;
-    m_start = m_root + "/start";
-    m_drive = m_root + "/drive";
+    m_start = m_root.Host("start");
+    m_drive = m_root.Host("drive");
     fs::create_directories(m_start);
     fs::create_directories(m_drive + "/config");
     if (!fixture.empty())
@@ -33,35 +29,21 @@ TempStartDir::TempStartDir(const std::string& fixture)
     DirManager::Instance()->basepath = base;
 }
 
+// The folder itself goes with m_root, once the test has left it.
 TempStartDir::~TempStartDir()
 {
     std::error_code ignored;
     fs::current_path(m_previousDir, ignored);
-    fs::remove_all(m_root, ignored);
 }
 
 std::string TempStartDir::Read(const std::string& relative) const
 {
-    return ReadHost(m_start + "/" + relative);
+    return ReadHostBytes(m_start + "/" + relative);
 }
 
 void TempStartDir::Write(const std::string& relative, const std::string& bytes) const
 {
-    WriteHost(m_start + "/" + relative, bytes);
-}
-
-std::string TempStartDir::ReadHost(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void TempStartDir::WriteHost(const std::string& path, const std::string& bytes)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    WriteHostBytes(m_start + "/" + relative, bytes);
 }
 
 std::string FixtureDir(const std::string& scenario)
