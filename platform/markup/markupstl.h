@@ -15,7 +15,7 @@
 // value as "<Name/>", and only "<", "&" and ">" escaped in text. A file
 // written this way loads and saves again byte for byte the same.
 
-#include "platform/markup/markuptree.h"
+#include <pugixml.hpp>
 
 #include <functional>
 #include <string>
@@ -71,11 +71,10 @@ public:
     void ForEachElemName(const std::function<void(std::string_view)>& visit) const;
 
 private:
-    bool Parse();
+    bool Parse(const pugi::xml_parse_result& result);
     void Clear();
-    const MarkupElement& Element(uint32_t index) const { return m_tree.elements[index]; }
 
-    MarkupTree m_tree;
-    uint32_t m_level = 0;
-    uint32_t m_current = kNoElement;
+    pugi::xml_document m_doc;
+    pugi::xml_node m_level;
+    pugi::xml_node m_current;
 };
