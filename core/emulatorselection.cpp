@@ -19,19 +19,25 @@ bool OlvantiFE::MoveToEmulator(int index)
 
 bool OlvantiFE::MoveToEmulator(const std::string& name)
 {
-    int index = 0;
-    for (ListItem* node = EmulatorNames.head; node; node = node->next, ++index) {
-        if (*static_cast<std::string*>(node->item) == name) {
-            CurName = node;
-            CurEmu = EmulatorList.GetListitem(index);
-            if (Emulator* emu = CurrentEmulator()) {
-                SoundManager::Instance()->Load(emu->SoundMap);
-                emu->SetUpSkin();
-            }
-            return true;
-        }
+    const int index = IndexOfEmulator(name);
+    if (index < 0)
+        return false;
+    CurName = EmulatorNames.GetListitem(index);
+    CurEmu = EmulatorList.GetListitem(index);
+    if (Emulator* emu = CurrentEmulator()) {
+        SoundManager::Instance()->Load(emu->SoundMap);
+        emu->SetUpSkin();
     }
-    return false;
+    return true;
+}
+
+int OlvantiFE::IndexOfEmulator(const std::string& name) const
+{
+    int index = 0;
+    for (ListItem* node = EmulatorNames.head; node; node = node->next, ++index)
+        if (*static_cast<std::string*>(node->item) == name)
+            return index;
+    return -1;
 }
 
 bool OlvantiFE::FirstEmulator()

@@ -35,12 +35,7 @@ bool OlvantiFE::PrevEmulator()
 
 Emulator* OlvantiFE::FindEmu(const std::string& name) const
 {
-    int index = 0;
-    for (ListItem* node = EmulatorNames.head; node; node = node->next, ++index) {
-        if (*static_cast<std::string*>(node->item) == name)
-            return static_cast<Emulator*>(EmulatorList.GetItem(index));
-    }
-    return nullptr;
+    return static_cast<Emulator*>(EmulatorList.GetItem(IndexOfEmulator(name)));
 }
 
 GameList* OlvantiFE::FindFavorites() const

@@ -27,7 +27,7 @@ bool OlvantiFE::StartUp(bool initDisplay)
     SetBasePath(BasePath);
     DirManager::Instance()->basepath = BasePath;
     Log("Current working directory is %s", BasePath.c_str());
-    SetLogPath((hostfs::CurrentDir() + pathsep).c_str());
+    SetLogPath(BasePath.c_str());
 
     Log("sound start");
     SoundManager::Instance()->Startup();

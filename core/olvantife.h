@@ -107,6 +107,9 @@ public:
     void MoveScreenSaver();
 
 private:
+    // Index of the first emulator listed under exactly that name; -1 when
+    // none is.
+    int IndexOfEmulator(const std::string& name) const;
     void LoadEmulators();
     bool m_shutDown = false;
 };
