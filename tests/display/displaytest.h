@@ -4,22 +4,13 @@
 // buffer of a chosen size and depth, and pixel reading as 0xRRGGBB.
 
 #include "display/screen.h"
+#include "tests/support/tempdir.h"
 
 #include <allegro.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace displaytest {
-
-// A fresh directory under $TMPDIR, host form, without a trailing "/".
-inline std::string MakeTempDir()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/olvanti-display.XXXXXX";
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
 
 // Replaces the Screen's back buffer by a cleared one; the colour depth
 // becomes the library's current depth, as Screen::Initialize leaves it.

@@ -37,7 +37,7 @@ protected:
     {
         alfont_init();
         alfont_text_mode(-1);
-        s_start = displaytest::MakeTempDir();
+        s_start = MakeTempDir("olvanti-display");
         const std::string fonts = s_start + "/fonts";
         mkdir(fonts.c_str(), 0755);
         s_ready = CopyFile(kDejaVu, fonts + "/slicker.ttf") &&
@@ -150,7 +150,7 @@ TEST_F(FontManagerTest, MissingFontIsReplacedBySlicker)
 TEST_F(FontManagerTest, NothingLoadableGivesNoEntryAndNoText)
 {
     // A start directory without the stand-in font.
-    const std::string bare = displaytest::MakeTempDir();
+    const std::string bare = MakeTempDir("olvanti-display");
     DirManager::Instance()->basepath = bare + pathsep;
     EXPECT_EQ(fonts.CreateFont("fonts\\nosuch.ttf", 16, 0, false, false), nullptr);
     EXPECT_EQ(fonts.Find("fonts\\nosuch.ttf", 16, 0, false, false), nullptr);

@@ -17,7 +17,7 @@ class ScreenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_dir = displaytest::MakeTempDir();
+        s_dir = MakeTempDir("olvanti-display");
         SetLogPath((s_dir + "/").c_str());
     }
 

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         set_color_depth(32);
-        dir = displaytest::MakeTempDir();
+        dir = MakeTempDir("olvanti-display");
         ASSERT_FALSE(dir.empty());
         path = dir + "/Picture.bmp";
     }

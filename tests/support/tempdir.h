@@ -25,16 +25,19 @@ inline void WriteHostBytes(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// A fresh directory under $TMPDIR named after the prefix, host form,
+// without a trailing "/"; "" when none can be made. Nothing removes it.
+inline std::string MakeTempDir(const std::string& prefix = "olvanti-test")
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + ".XXXXXX")).string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
+}
+
 class TempDir {
 public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "olvanti-test.XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()))
-            m_path = buffer.data();
-    }
+    TempDir() : m_path(MakeTempDir()) {}
     ~TempDir()
     {
         std::error_code ignored;

@@ -12,11 +12,11 @@
 #include "display/videomodes/svga15khz.h"
 #include "platform/vgaports/vgaports.h"
 #include "tests/support/logsince.h"
+#include "tests/support/tempdir.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,14 +24,6 @@
 namespace videomodetest {
 
 using vgaports::VgaAccess;
-
-inline std::string MakeTempDir()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/olvanti-videomodes.XXXXXX";
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
 
 // Every register set and adjustment value as the program starts with them.
 class Pristine {
@@ -184,7 +176,7 @@ protected:
     static void SetUpTestSuite()
     {
         if (s_dir.empty()) {
-            s_dir = MakeTempDir();
+            s_dir = MakeTempDir("olvanti-videomodes");
             SetLogPath((s_dir + "/").c_str());
         }
     }
