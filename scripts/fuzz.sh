@@ -23,8 +23,8 @@ build_and_run() {
     || { tail -n 40 "$out/$name.log"; exit 1; }
 }
 
-build_and_run fuzz_markup tests/fuzz/fuzz_markup.cpp platform/markup/markupstl.cpp \
-  platform/hostfs/hostfs.cpp $(pkg-config --cflags --libs pugixml)
+build_and_run fuzz_markup tests/fuzz/fuzz_markup.cpp platform/markup/*.cpp \
+  platform/hostfs/hostfs.cpp
 
 build_and_run fuzz_gif tests/fuzz/fuzz_gif.cpp display/gif/*.cpp core/log.cpp \
   platform/hostfs/hostfs.cpp $(pkg-config --cflags --libs allegro)

@@ -4,58 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-// Text bytes pass unchanged: the encoding is fixed rather than guessed from a
-// declaration (which would turn Latin-1 into UTF-8), and line ends inside
-// text are not translated. Blank text between elements is layout, not data;
-// blanks that are an element's whole content are its value. Text that comes
-// first in an element is stored in the element: half the nodes of a list of
-// values, and their text at hand.
-constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute |
-                                   pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
-
-pugi::xml_node NextElement(pugi::xml_node node)
-{
-    while (node && node.type() != pugi::node_element)
-        node = node.next_sibling();
-    return node;
-}
-
-pugi::xml_node FirstChildElement(pugi::xml_node node)
-{
-    return NextElement(node.first_child());
-}
-
-pugi::xml_node NextSiblingElement(pugi::xml_node node)
-{
-    return NextElement(node.next_sibling());
-}
-
-// The element's value as readers see it: its text and CDATA joined, or the
-// first CDATA section alone when the content starts with one; nothing when
-// it has child elements. Text that comes first in an element is kept in the
-// element itself, so a plain value needs no look at children.
-std::string ElementText(pugi::xml_node element)
-{
-    const char* embedded = element.value();
-    const pugi::xml_node first = element.first_child();
-    if (!first)
-        return embedded;
-    const bool sectionFirst = !*embedded && first.type() == pugi::node_cdata;
-    std::string text = embedded;
-    for (pugi::xml_node child = first; child; child = child.next_sibling()) {
-        const pugi::xml_node_type type = child.type();
-        if (type == pugi::node_element)
-            return std::string();
-        if (type == pugi::node_pcdata || type == pugi::node_cdata)
-            text += child.value();
-    }
-    return sectionFirst ? std::string(first.value()) : text;
-}
 
 // Text escapes only what XML requires of it. Attribute values (never
 // written by the system, only kept from other tools' files) also escape the
@@ -84,123 +37,136 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute)
     out.append(text, start, std::string_view::npos);
 }
 
-void AppendStartTag(std::string& out, pugi::xml_node element)
+void AppendStartTag(std::string& out, const MarkupTree& tree, uint32_t index)
 {
+    const MarkupElement& element = tree.elements[index];
     out += '<';
-    out += element.name();
-    for (pugi::xml_attribute attribute : element.attributes()) {
+    out += tree.View(element.name, element.nameLength);
+    const auto attributes = tree.AttributesOf(index);
+    for (const MarkupAttribute* attribute = attributes.first; attribute != attributes.second; ++attribute) {
         out += ' ';
-        out += attribute.name();
+        out += tree.View(attribute->name, attribute->nameLength);
         out += "=\"";
-        AppendEscaped(out, attribute.value(), true);
+        AppendEscaped(out, tree.View(attribute->value, attribute->valueLength), true);
         out += '"';
     }
 }
 
-void AppendEndTag(std::string& out, pugi::xml_node element)
+void AppendEndTag(std::string& out, const MarkupTree& tree, const MarkupElement& element)
 {
     out += "</";
-    out += element.name();
+    out += tree.View(element.name, element.nameLength);
     out += ">\r\n";
 }
 
-void AppendLeaf(std::string& out, pugi::xml_node element)
+void AppendLeaf(std::string& out, const MarkupTree& tree, uint32_t index)
 {
-    AppendStartTag(out, element);
-    const std::string text = ElementText(element);
-    if (text.empty()) {
+    const MarkupElement& element = tree.elements[index];
+    AppendStartTag(out, tree, index);
+    if (element.textLength == 0) {
         out += "/>\r\n";
         return;
     }
     out += '>';
-    AppendEscaped(out, text, false);
-    AppendEndTag(out, element);
+    AppendEscaped(out, tree.View(element.text, element.textLength), false);
+    AppendEndTag(out, tree, element);
 }
 
 // Walks the subtree through the parent links rather than recursing, so a
 // deeply nested document cannot exhaust the stack. An element with child
 // elements is a record: text mixed in between them (found only in other
 // tools' files) is no value any reader sees, and is not written.
-void AppendElement(std::string& out, pugi::xml_node top)
+void AppendElement(std::string& out, const MarkupTree& tree, uint32_t top)
 {
-    pugi::xml_node node = top;
+    uint32_t index = top;
     for (;;) {
-        if (pugi::xml_node child = FirstChildElement(node)) {
-            AppendStartTag(out, node);
+        const MarkupElement& element = tree.elements[index];
+        if (element.firstChild != kNoElement) {
+            AppendStartTag(out, tree, index);
             out += ">\r\n";
-            node = child;
+            index = element.firstChild;
             continue;
         }
-        AppendLeaf(out, node);
+        AppendLeaf(out, tree, index);
         for (;;) {
-            if (node == top)
+            if (index == top)
                 return;
-            if (pugi::xml_node next = NextSiblingElement(node)) {
-                node = next;
+            if (tree.elements[index].next != kNoElement) {
+                index = tree.elements[index].next;
                 break;
             }
-            node = node.parent();
-            AppendEndTag(out, node);
+            index = tree.elements[index].parent;
+            AppendEndTag(out, tree, tree.elements[index]);
         }
     }
 }
 
-// The whole file, read straight into memory that the parser takes over (its
-// own allocator), so a large list is neither copied nor cleared first. Sized
-// from the directory entry with a byte to spare, so that a short read marks
-// the end; grown if the file is longer than it said. None on a read error.
-char* ReadAll(FILE* file, size_t* size)
+template <typename Word>
+Word Load(const char* bytes)
 {
-    const pugi::allocation_function allocate = pugi::get_memory_allocation_function();
-    const pugi::deallocation_function release = pugi::get_memory_deallocation_function();
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Names are short: two overlapping words compare most of them with no
+// loop whose end depends on the length, which a search through names of
+// varying lengths would keep mispredicting.
+bool SameBytes(const char* a, const char* b, size_t n)
+{
+    if (n >= 8 && n <= 16)
+        return ((Load<uint64_t>(a) ^ Load<uint64_t>(b)) | (Load<uint64_t>(a + n - 8) ^ Load<uint64_t>(b + n - 8))) == 0;
+    if (n >= 4 && n < 8)
+        return ((Load<uint32_t>(a) ^ Load<uint32_t>(b)) | (Load<uint32_t>(a + n - 4) ^ Load<uint32_t>(b + n - 4))) == 0;
+    return std::memcmp(a, b, n) == 0;
+}
+
+// The whole file into `bytes`, sized from the directory entry with a byte
+// to spare, so that a short read marks the end; grown if the file is longer
+// than it said. False on a read error.
+bool ReadAll(FILE* file, MarkupChars* bytes)
+{
     struct stat info;
-    size_t capacity = 1 << 16;
+    size_t chunk = 1 << 16;
     if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        capacity = static_cast<size_t>(info.st_size) + 1;
-    char* data = static_cast<char*>(allocate(capacity));
-    size_t used = 0;
-    while (data) {
-        used += fread(data + used, 1, capacity - used, file);
-        if (used < capacity)
+        chunk = static_cast<size_t>(info.st_size) + 1;
+    for (;;) {
+        const size_t used = bytes->size();
+        const size_t got = fread(bytes->Extend(chunk), 1, chunk, file);
+        bytes->Truncate(used + got);
+        if (got < chunk)
             break;
-        char* larger = static_cast<char*>(allocate(capacity * 2));
-        if (larger)
-            std::memcpy(larger, data, used);
-        release(data);
-        data = larger;
-        capacity *= 2;
+        chunk = bytes->size();
     }
-    if (data && ferror(file)) {
-        release(data);
-        data = nullptr;
-    }
-    *size = used;
-    return data;
+    return !ferror(file);
 }
 
 }  // namespace
 
 CMarkupSTL::CMarkupSTL()
-    : m_level(m_doc)
 {
+    Clear();
 }
 
 void CMarkupSTL::Clear()
 {
-    m_doc.reset();
-    m_level = m_doc;
-    m_current = pugi::xml_node();
+    m_tree.chars.clear();
+    m_tree.elements.clear();
+    m_tree.elements.Add();
+    m_tree.attributes.clear();
+    m_tree.attributes.shrink_to_fit();
+    m_level = 0;
+    m_current = kNoElement;
 }
 
-bool CMarkupSTL::Parse(const pugi::xml_parse_result& result)
+bool CMarkupSTL::Parse()
 {
-    pugi::xml_node root = FirstChildElement(m_doc);
-    if (!result || !root || NextSiblingElement(root)) {
+    if (!ParseMarkup(m_tree)) {
         Clear();
         return false;
     }
-    m_level = m_doc;
-    m_current = pugi::xml_node();
+    m_level = 0;
+    m_current = kNoElement;
     return true;
 }
 
@@ -210,18 +176,20 @@ bool CMarkupSTL::Load(const std::string& path)
     FILE* file = hostfs::Open(path, "rb");
     if (!file)
         return false;
-    size_t size = 0;
-    char* bytes = ReadAll(file, &size);
+    const bool read = ReadAll(file, &m_tree.chars);
     fclose(file);
-    if (!bytes)
+    if (!read) {
+        Clear();
         return false;
-    return Parse(m_doc.load_buffer_inplace_own(bytes, size, kParseOptions, pugi::encoding_utf8));
+    }
+    return Parse();
 }
 
 bool CMarkupSTL::SetDoc(const std::string& text)
 {
     Clear();
-    return Parse(m_doc.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8));
+    m_tree.chars.Append(text);
+    return Parse();
 }
 
 bool CMarkupSTL::Save(const std::string& path) const
@@ -237,58 +205,44 @@ bool CMarkupSTL::Save(const std::string& path) const
 std::string CMarkupSTL::GetDoc() const
 {
     std::string out;
-    for (pugi::xml_node element = FirstChildElement(m_doc); element; element = NextSiblingElement(element))
-        AppendElement(out, element);
+    for (uint32_t index = Element(0).firstChild; index != kNoElement; index = Element(index).next)
+        AppendElement(out, m_tree, index);
     return out;
 }
 
 // The readers' inner loop: a game list makes hundreds of thousands of these
-// searches, nearly all of which match the very next sibling, so the search
-// runs inside pugixml (text nodes have no name and never match).
+// searches, nearly all of which match the very next sibling, which lies
+// next in memory.
 bool CMarkupSTL::FindElem(std::string_view name)
 {
-    // pugixml wants the name terminated; a name with a zero byte in it
-    // matches no element.
-    char shortName[64];
-    std::string longName;
-    const char* wanted = shortName;
-    if (name.size() < sizeof shortName) {
-        for (size_t i = 0; i < name.size(); ++i) {
-            if (name[i] == '\0')
-                return false;
-            shortName[i] = name[i];
+    if (name.empty())
+        return false;
+    uint32_t index = m_current != kNoElement ? Element(m_current).next : Element(m_level).firstChild;
+    for (; index != kNoElement; index = Element(index).next) {
+        const MarkupElement& element = Element(index);
+        if (element.nameLength == name.size() && SameBytes(m_tree.chars.data() + element.name, name.data(), name.size())) {
+            m_current = index;
+            return true;
         }
-        shortName[name.size()] = '\0';
-    } else {
-        if (name.find('\0') != std::string_view::npos)
-            return false;
-        longName = name;
-        wanted = longName.c_str();
     }
-    if (!*wanted)
-        return false;
-    pugi::xml_node found = m_current ? m_current.next_sibling(wanted) : m_level.child(wanted);
-    if (!found)
-        return false;
-    m_current = found;
-    return true;
+    return false;
 }
 
 bool CMarkupSTL::IntoElem()
 {
-    if (!m_current)
+    if (m_current == kNoElement)
         return false;
     m_level = m_current;
-    m_current = pugi::xml_node();
+    m_current = kNoElement;
     return true;
 }
 
 bool CMarkupSTL::OutOfElem()
 {
-    if (m_level.type() == pugi::node_document)
+    if (m_level == 0)
         return false;
     m_current = m_level;
-    m_level = m_level.parent();
+    m_level = Element(m_level).parent;
     return true;
 }
 
@@ -301,39 +255,63 @@ std::string CMarkupSTL::GetData() const
 
 void CMarkupSTL::GetData(std::string* text) const
 {
-    // The common case first: a plain value, or no current element at all.
-    if (!m_current.first_child())
-        text->assign(m_current.value());
-    else
-        *text = ElementText(m_current);
+    if (m_current == kNoElement || Element(m_current).firstChild != kNoElement) {
+        text->clear();
+        return;
+    }
+    const MarkupElement& element = Element(m_current);
+    text->assign(m_tree.chars.data() + element.text, element.textLength);
 }
 
 std::string CMarkupSTL::GetAttrib(const std::string& name) const
 {
-    return m_current.attribute(name.c_str()).value();
+    if (m_current == kNoElement)
+        return std::string();
+    const auto attributes = m_tree.AttributesOf(m_current);
+    for (const MarkupAttribute* attribute = attributes.first; attribute != attributes.second; ++attribute) {
+        if (m_tree.View(attribute->name, attribute->nameLength) == name)
+            return std::string(m_tree.View(attribute->value, attribute->valueLength));
+    }
+    return std::string();
 }
 
 bool CMarkupSTL::AddElem(std::string_view name, std::string_view text)
 {
     if (name.empty())
         return false;
-    if (m_level.type() == pugi::node_document && FirstChildElement(m_doc))
+    if (m_level == 0 && Element(0).firstChild != kNoElement)
         return false;
-    pugi::xml_node element = m_current ? m_level.insert_child_after(pugi::node_element, m_current)
-                                       : m_level.append_child(pugi::node_element);
-    if (!element)
+    // Every offset and index fits in 32 bits.
+    if (m_tree.chars.size() + name.size() + text.size() >= kNoElement || m_tree.elements.size() >= kNoElement - 1)
         return false;
-    if (!element.set_name(std::string(name).c_str()) ||
-        (!text.empty() && !element.append_child(pugi::node_pcdata).set_value(text.data(), text.size()))) {
-        m_level.remove_child(element);
-        return false;
+    MarkupElement element;
+    element.name = static_cast<uint32_t>(m_tree.chars.size());
+    element.nameLength = static_cast<uint32_t>(name.size());
+    m_tree.chars.Append(name);
+    element.text = static_cast<uint32_t>(m_tree.chars.size());
+    element.textLength = static_cast<uint32_t>(text.size());
+    m_tree.chars.Append(text);
+    element.parent = m_level;
+
+    const uint32_t index = m_tree.elements.size();
+    if (m_current != kNoElement) {
+        element.next = Element(m_current).next;
+        m_tree.elements[m_current].next = index;
+    } else if (Element(m_level).firstChild == kNoElement) {
+        m_tree.elements[m_level].firstChild = index;
+    } else {
+        uint32_t last = Element(m_level).firstChild;
+        while (Element(last).next != kNoElement)
+            last = Element(last).next;
+        m_tree.elements[last].next = index;
     }
-    m_current = element;
+    m_tree.elements.Add() = element;
+    m_current = index;
     return true;
 }
 
 void CMarkupSTL::ForEachElemName(const std::function<void(std::string_view)>& visit) const
 {
-    for (pugi::xml_node node = FirstChildElement(m_level); node; node = NextSiblingElement(node))
-        visit(node.name());
+    for (uint32_t index = Element(m_level).firstChild; index != kNoElement; index = Element(index).next)
+        visit(m_tree.View(Element(index).name, Element(index).nameLength));
 }

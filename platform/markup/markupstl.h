@@ -15,7 +15,7 @@
 // value as "<Name/>", and only "<", "&" and ">" escaped in text. A file
 // written this way loads and saves again byte for byte the same.
 
-#include <pugixml.hpp>
+#include "platform/markup/markuptree.h"
 
 #include <functional>
 #include <string>
@@ -71,10 +71,11 @@ public:
     void ForEachElemName(const std::function<void(std::string_view)>& visit) const;
 
 private:
-    bool Parse(const pugi::xml_parse_result& result);
+    bool Parse();
     void Clear();
+    const MarkupElement& Element(uint32_t index) const { return m_tree.elements[index]; }
 
-    pugi::xml_document m_doc;
-    pugi::xml_node m_level;
-    pugi::xml_node m_current;
+    MarkupTree m_tree;
+    uint32_t m_level = 0;
+    uint32_t m_current = kNoElement;
 };

@@ -92,6 +92,7 @@ TEST(MarkupSTL, GetDataDecodesTextAsTheReadersExpect)
         {"a&lt;b&amp;c&gt;d", "a<b&c>d"},
         {"&apos;&quot;", "'\""},
         {"&#65;&#x42;", "AB"},
+        {"a&#0;b", "a&#0;b"},
         {"  padded  ", "  padded  "},
         {"   ", "   "},
         {"x\r\ny", "x\r\ny"},

@@ -1,0 +1,494 @@
+#include "platform/markup/markuptree.h"
+
+#include <cstring>
+
+namespace {
+
+enum : uint8_t { kBlank = 1, kNameStart = 2, kNameChar = 4, kTextEnd = 8 };
+
+// Bytes from 0x80 up are name characters: names of Latin-1 files are
+// taken as they stand, like their text.
+constexpr uint8_t ClassOf(unsigned c)
+{
+    uint8_t bits = 0;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+        bits |= kBlank;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80)
+        bits |= kNameStart | kNameChar;
+    if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+        bits |= kNameChar;
+    if (c == '<' || c == '&' || c == '\0')
+        bits |= kTextEnd;
+    return bits;
+}
+
+struct CharClasses {
+    uint8_t bits[256];
+    constexpr CharClasses() : bits()
+    {
+        for (unsigned c = 0; c < 256; ++c)
+            bits[c] = ClassOf(c);
+    }
+};
+
+constexpr CharClasses kClasses;
+
+bool Is(char c, uint8_t bit)
+{
+    return kClasses.bits[static_cast<unsigned char>(c)] & bit;
+}
+
+char* SkipBlanks(char* s)
+{
+    while (Is(*s, kBlank))
+        ++s;
+    return s;
+}
+
+int DigitValue(char c, bool hex)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (hex && ((c | ' ') >= 'a' && (c | ' ') <= 'f'))
+        return (c | ' ') - 'a' + 10;
+    return -1;
+}
+
+// The code point in UTF-8; a number past Unicode keeps the low bits of
+// each byte, as these files have always been read.
+char* AppendUtf8(char* w, uint32_t code)
+{
+    if (code < 0x80) {
+        *w++ = static_cast<char>(code);
+    } else if (code < 0x800) {
+        *w++ = static_cast<char>(0xC0 | (code >> 6));
+        *w++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *w++ = static_cast<char>(0xE0 | (code >> 12));
+        *w++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        *w++ = static_cast<char>(0xF0 | (code >> 18));
+        *w++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *w++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return w;
+}
+
+// The reference at `r` (on its '&') written at `w`, both moved past it.
+// Anything that is not one of the five entities or a numeric reference
+// leaves both unchanged: the '&' is then plain text. A reference to the
+// character 0 is no character (it would cut the value short) and stays
+// text too. Every reference is longer than what it decodes to, so the
+// decoding can run in place.
+bool DecodeReference(char*& r, char*& w)
+{
+    char* s = r + 1;
+    if (*s == '#') {
+        const bool hex = s[1] == 'x';
+        s += hex ? 2 : 1;
+        const char* digits = s;
+        uint32_t code = 0;
+        for (int digit; (digit = DigitValue(*s, hex)) >= 0; ++s)
+            code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+        if (s == digits || *s != ';' || code == 0)
+            return false;
+        w = AppendUtf8(w, code);
+        r = s + 1;
+        return true;
+    }
+    static const struct {
+        const char* name;
+        size_t length;
+        char value;
+    } kEntities[] = {{"lt;", 3, '<'}, {"gt;", 3, '>'}, {"amp;", 4, '&'}, {"apos;", 5, '\''}, {"quot;", 5, '"'}};
+    for (const auto& entity : kEntities) {
+        // The text ends with a zero byte, which stops the comparison.
+        if (std::strncmp(s, entity.name, entity.length) == 0) {
+            *w++ = entity.value;
+            r = s + entity.length;
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+
+// Whether any byte of the word is zero.
+uint64_t ZeroByte(uint64_t word)
+{
+    return (word - kOnes) & ~word & (kOnes << 7);
+}
+
+// The next '<', '&' or zero byte from `r` on. Most values are plain text
+// of some dozen bytes, looked through a word at a time; a word may reach
+// into the slack after the text's end.
+char* FindTextEnd(char* r)
+{
+    for (;;) {
+        uint64_t word;
+        std::memcpy(&word, r, 8);
+        if (ZeroByte(word ^ (kOnes * '<')) | ZeroByte(word ^ (kOnes * '&')) | ZeroByte(word))
+            break;
+        r += 8;
+    }
+    while (!Is(*r, kTextEnd))
+        ++r;
+    return r;
+}
+
+// Text up to the next tag (or the end), decoded to `w`; returns the end of
+// what was written, `r` left on the '<'.
+char* DecodeText(char*& r, char* w)
+{
+    for (;;) {
+        char* start = r;
+        r = FindTextEnd(r);
+        if (w != start)
+            std::memmove(w, start, static_cast<size_t>(r - start));
+        w += r - start;
+        if (*r != '&')
+            return w;
+        if (!DecodeReference(r, w))
+            *w++ = *r++;
+    }
+}
+
+// An attribute value up to its closing quote, decoded to `w`: each line
+// end, tab or newline becomes a space. False when the quote never closes.
+bool DecodeAttribute(char*& r, char*& w, char quote)
+{
+    for (;;) {
+        char c = *r;
+        if (c == quote) {
+            ++r;
+            return true;
+        }
+        if (c == '\0')
+            return false;
+        if (c == '&') {
+            if (!DecodeReference(r, w))
+                *w++ = *r++;
+            continue;
+        }
+        ++r;
+        if (c == '\r' && *r == '\n')
+            ++r;
+        *w++ = Is(c, kBlank) ? ' ' : c;
+    }
+}
+
+char* After(char* s, const char* terminator)
+{
+    char* end = std::strstr(s, terminator);
+    return end ? end + std::strlen(terminator) : nullptr;
+}
+
+// The part of an internal subset that can hide a '>': a quoted string, an
+// instruction or a comment. Any other tag is an error.
+char* SkipDoctypePart(char* s)
+{
+    if (*s == '"' || *s == '\'') {
+        char* end = std::strchr(s + 1, *s);
+        return end ? end + 1 : nullptr;
+    }
+    if (s[1] == '?')
+        return After(s + 2, "?>");
+    if (s[1] == '!' && s[2] == '-' && s[3] == '-')
+        return After(s + 4, "-->");
+    return nullptr;
+}
+
+// An ignored section "<![ ... ]]>", which may nest; `s` after its "<![".
+char* SkipIgnoredSection(char* s)
+{
+    size_t depth = 0;
+    while (*s) {
+        if (s[0] == '<' && s[1] == '!' && s[2] == '[') {
+            s += 3;
+            ++depth;
+        } else if (s[0] == ']' && s[1] == ']' && s[2] == '>') {
+            s += 3;
+            if (depth == 0)
+                return s;
+            --depth;
+        } else {
+            ++s;
+        }
+    }
+    return nullptr;
+}
+
+// The document type, skipped whole: `s` after "<!DOCTYPE", the result
+// after the '>' that closes it.
+char* SkipDoctype(char* s)
+{
+    size_t depth = 0;
+    while (*s) {
+        if (s[0] == '<' && s[1] == '!' && s[2] != '-') {
+            if (s[2] == '[') {
+                if (!(s = SkipIgnoredSection(s + 3)))
+                    return nullptr;
+            } else {
+                s += 2;
+                ++depth;
+            }
+        } else if (s[0] == '<' || s[0] == '"' || s[0] == '\'') {
+            if (!(s = SkipDoctypePart(s)))
+                return nullptr;
+        } else if (s[0] == '>') {
+            if (depth == 0)
+                return s + 1;
+            --depth;
+            ++s;
+        } else {
+            ++s;
+        }
+    }
+    return nullptr;
+}
+
+// An element still open, with what its content held so far. An element's
+// value is its text joined from the pieces between comments and
+// instructions; a CDATA section that comes first (after blanks) is the
+// value alone; an element with child elements has none. Blanks alone are
+// layout, unless they are all the content there is so far (a value of
+// blanks, "<Blank>   </Blank>").
+struct Open {
+    uint32_t element;
+    uint32_t lastChild = kNoElement;
+    uint32_t kept = 0;       // text pieces, sections and child elements
+    bool textFirst = false;  // the first of them was text
+    bool textDone = false;   // nothing more joins the value
+};
+
+class Parser {
+public:
+    explicit Parser(MarkupTree& tree)
+        : m_tree(tree), m_base(tree.chars.data())
+    {
+    }
+
+    bool Run()
+    {
+        m_tree.elements.clear();
+        m_tree.elements.Add();
+        m_tree.attributes.clear();
+        m_open.assign(1, Open{0});
+        char* s = m_base;
+        while (*s) {
+            if (*s != '<')
+                s = Text(s);
+            else if (Is(*++s, kNameStart))
+                s = StartTag(s);
+            else if (*s == '/')
+                s = EndTag(s + 1);
+            else if (*s == '?')
+                s = Is(s[1], kNameStart) ? After(s + 1, "?>") : nullptr;
+            else if (*s == '!')
+                s = Exclamation(s + 1);
+            else
+                return false;
+            if (!s)
+                return false;
+        }
+        return m_open.size() == 1 && m_tree.elements[0].firstChild != kNoElement;
+    }
+
+private:
+    uint32_t Offset(const char* p) const { return static_cast<uint32_t>(p - m_base); }
+
+    bool AtDocumentLevel() const { return m_open.size() == 1; }
+
+    char* Text(char* s)
+    {
+        if (AtDocumentLevel()) {
+            // Text beside the root belongs to no value.
+            while (*s && *s != '<')
+                ++s;
+            return s;
+        }
+        Open& open = m_open.back();
+        char* blanksEnd = SkipBlanks(s);
+        if (!*blanksEnd)
+            return blanksEnd;
+        if (*blanksEnd == '<') {
+            const bool wholeContent = blanksEnd[1] == '/' && open.kept <= (open.textFirst ? 1u : 0u);
+            if (!wholeContent)
+                return blanksEnd;
+        }
+        MarkupElement& element = m_tree.elements[open.element];
+        if (open.kept++ == 0) {
+            open.textFirst = true;
+            element.text = Offset(s);
+        }
+        if (open.textDone) {
+            while (*s && *s != '<')
+                ++s;
+            return s;
+        }
+        char* end = DecodeText(s, m_base + element.text + element.textLength);
+        element.textLength = Offset(end) - element.text;
+        return s;
+    }
+
+    void Section(char* begin, char* end)
+    {
+        if (AtDocumentLevel())
+            return;
+        Open& open = m_open.back();
+        MarkupElement& element = m_tree.elements[open.element];
+        const uint32_t length = static_cast<uint32_t>(end - begin);
+        if (open.kept++ == 0) {
+            element.text = Offset(begin);
+            element.textLength = length;
+            open.textDone = true;
+        } else if (!open.textDone) {
+            std::memmove(m_base + element.text + element.textLength, begin, length);
+            element.textLength += length;
+        }
+    }
+
+    // `s` after "<!": a comment, a CDATA section or the document type.
+    char* Exclamation(char* s)
+    {
+        if (s[0] == '-')
+            return s[1] == '-' ? After(s + 2, "-->") : nullptr;
+        if (std::strncmp(s, "[CDATA[", 7) == 0) {
+            char* end = std::strstr(s + 7, "]]>");
+            if (!end)
+                return nullptr;
+            Section(s + 7, end);
+            return end + 3;
+        }
+        if (std::strncmp(s, "DOCTYPE", 7) == 0 && AtDocumentLevel())
+            return SkipDoctype(s + 7);
+        return nullptr;
+    }
+
+    // `s` on the first character of the name.
+    char* StartTag(char* s)
+    {
+        Open& parent = m_open.back();
+        if (AtDocumentLevel() && parent.lastChild != kNoElement)
+            return nullptr;  // a second root
+        const uint32_t index = m_tree.elements.size();
+        const uint32_t name = Offset(s);
+        while (Is(*s, kNameChar))
+            ++s;
+        const uint32_t nameLength = Offset(s) - name;
+        bool empty = false;
+        if (Is(*s, kBlank))
+            s = Attributes(s, index, &empty);
+        else if (*s == '>')
+            ++s;
+        else if (s[0] == '/' && s[1] == '>') {
+            s += 2;
+            empty = true;
+        } else {
+            return nullptr;
+        }
+        if (!s)
+            return nullptr;
+
+        if (parent.lastChild == kNoElement)
+            m_tree.elements[parent.element].firstChild = index;
+        else
+            m_tree.elements[parent.lastChild].next = index;
+        parent.lastChild = index;
+        ++parent.kept;
+        parent.textDone = true;
+        // Filled where it lies: a copy of a whole element built beforehand
+        // would stall on the stores of its fields.
+        MarkupElement& element = m_tree.elements.Add();
+        element.name = name;
+        element.nameLength = nameLength;
+        element.parent = parent.element;
+        if (!empty)
+            m_open.push_back(Open{index});
+        return s;
+    }
+
+    // `s` on the blank after the name; the result after the tag's end.
+    char* Attributes(char* s, uint32_t element, bool* empty)
+    {
+        for (;;) {
+            s = SkipBlanks(s);
+            if (*s == '>')
+                return s + 1;
+            if (s[0] == '/' && s[1] == '>') {
+                *empty = true;
+                return s + 2;
+            }
+            if (!Is(*s, kNameStart))
+                return nullptr;
+            MarkupAttribute attribute;
+            attribute.element = element;
+            attribute.name = Offset(s);
+            while (Is(*s, kNameChar))
+                ++s;
+            attribute.nameLength = Offset(s) - attribute.name;
+            s = SkipBlanks(s);
+            if (*s != '=')
+                return nullptr;
+            s = SkipBlanks(s + 1);
+            const char quote = *s;
+            if (quote != '"' && quote != '\'')
+                return nullptr;
+            char* w = ++s;
+            attribute.value = Offset(w);
+            if (!DecodeAttribute(s, w, quote) || Is(*s, kNameStart))
+                return nullptr;
+            attribute.valueLength = Offset(w) - attribute.value;
+            m_tree.attributes.push_back(attribute);
+        }
+    }
+
+    // `s` after "</".
+    char* EndTag(char* s)
+    {
+        if (AtDocumentLevel())
+            return nullptr;
+        MarkupElement& element = m_tree.elements[m_open.back().element];
+        // Compared a word at a time: a name holds no zero byte, so where
+        // the text ends before the name does the words differ, whatever
+        // the slack after the end holds.
+        const char* name = m_base + element.name;
+        uint32_t left = element.nameLength;
+        for (; left >= 8; left -= 8, s += 8, name += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, s, 8);
+            std::memcpy(&b, name, 8);
+            if (a != b)
+                return nullptr;
+        }
+        for (; left > 0; --left, ++s, ++name) {
+            if (*s != *name)
+                return nullptr;
+        }
+        if (Is(*s, kNameChar))
+            return nullptr;
+        s = SkipBlanks(s);
+        if (*s != '>')
+            return nullptr;
+        if (element.firstChild != kNoElement)
+            element.textLength = 0;
+        m_open.pop_back();
+        return s + 1;
+    }
+
+    MarkupTree& m_tree;
+    char* m_base;
+    std::vector<Open> m_open;
+};
+
+}  // namespace
+
+bool ParseMarkup(MarkupTree& tree)
+{
+    if (tree.chars.size() == 0 || tree.chars.size() >= kNoElement)
+        return false;
+    return Parser(tree).Run();
+}
