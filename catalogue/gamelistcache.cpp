@@ -122,7 +122,7 @@ bool GameList::SaveBin(const std::string& cachePath, const std::string& name) co
         Log("gamelist cache %s not written: the list file has just changed", cachePath.c_str());
         return false;
     }
-    FILE* file = hostfs::Open(cachePath, "wb");
+    FILE* file = hostfs::Create(cachePath);
     if (!file)
         return false;
 

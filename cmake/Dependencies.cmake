@@ -7,7 +7,6 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(CDIO REQUIRED IMPORTED_TARGET libcdio)
-find_package(pugixml REQUIRED)
 
 # The module player ships neither a .pc file nor a CMake config.
 find_path(ALDUMB_INCLUDE_DIR aldumb.h REQUIRED)

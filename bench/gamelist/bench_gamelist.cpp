@@ -8,6 +8,7 @@
 #include "catalogue/gamelist.h"
 #include "core/olvantife.h"
 #include "foundation/fileutil.h"
+#include "bench/support/steadyheap.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -106,6 +107,8 @@ void WriteBigMameList()
     std::fclose(file);
 }
 
+// The parse into memory that the previous parse freed: the work of parsing
+// alone.
 void BM_PugixmlParse(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -114,10 +117,20 @@ void BM_PugixmlParse(benchmark::State& state)
     }
 }
 
-// Each load goes into a new list that stays until the benchmark ends: the
-// front end loads each list once, into fresh memory, and never frees a
-// catalogue just before loading another (the allocator would settle such
-// frees during the next load and charge it to the load).
+// Each load, the parse's as the list's, goes into memory of its own that
+// stays until the benchmark ends: the front end loads each list once, into
+// fresh memory, and never frees a catalogue just before loading another (the
+// allocator would settle such frees during the next load and charge it to
+// the load). Both sides so pay for the pages they fill, as at start-up.
+void BM_PugixmlParseFresh(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<pugi::xml_document>> parsed;
+    for (auto _ : state) {
+        parsed.push_back(std::make_unique<pugi::xml_document>());
+        benchmark::DoNotOptimize(parsed.back()->load_file(g_hostFile.c_str()));
+    }
+}
+
 void BM_GameListLoad(benchmark::State& state)
 {
     std::vector<std::unique_ptr<GameList>> loaded;
@@ -177,6 +190,7 @@ double HeapMb()
 }  // namespace
 
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_PugixmlParseFresh)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 BENCHMARK(BM_GameListLoad)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 BENCHMARK(BM_GameListLoadCache)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 BENCHMARK(BM_GameListSaveBin)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
@@ -185,6 +199,7 @@ BENCHMARK(BM_ParseMameXML)->Unit(benchmark::kMillisecond)->Iterations(kIteration
 int main(int argc, char** argv)
 {
     namespace fs = std::filesystem;
+    benchsupport::KeepFreedMemory();
     fs::path dir = fs::temp_directory_path() / ("olvanti-bench-" + std::to_string(getpid()));
     fs::create_directories(dir / "lists");
     fs::current_path(dir);
@@ -229,17 +244,23 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&collector);
 
     double parse = collector.seconds["BM_PugixmlParse"];
+    double fresh = collector.seconds["BM_PugixmlParseFresh"];
     double load = collector.seconds["BM_GameListLoad"];
     double cached = collector.seconds["BM_GameListLoadCache"];
     double write = collector.seconds["BM_GameListSaveBin"];
     double mame = collector.seconds["BM_ParseMameXML"];
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     std::printf("\ngame-list file: %d entries, %.1f MB\n", kEntries,
                 static_cast<double>(fs::file_size(g_hostFile)) / (1024.0 * 1024.0));
-    std::printf("pugixml bare parse : %8.2f ms\n", parse * 1e3);
-    std::printf("GameList::Load     : %8.2f ms (parse, then the cache written)\n", load * 1e3);
+    std::printf("pugixml bare parse : %8.2f ms into fresh memory, %.2f ms into reused memory\n", fresh * 1e3,
+                parse * 1e3);
+    std::printf("GameList::Load     : %8.2f ms (parse, then the cache written; the list in fresh memory)\n",
+                load * 1e3);
     std::printf("  of it cache write: %8.2f ms\n", write * 1e3);
-    std::printf("ratio load/parse   : %8.2f, without the cache write %.2f (target at most 2)\n",
-                parse > 0 ? load / parse : 0.0, parse > 0 ? (load - write) / parse : 0.0);
+    std::printf("ratio load/parse   : %8.2f against the parse into fresh memory, as at start-up (target at most 2)\n",
+                ratio(load, fresh));
+    std::printf("                     %8.2f against the parse into reused memory, %.2f without the cache write\n",
+                ratio(load, parse), ratio(load - write, parse));
     std::printf("load from cache    : %8.2f ms (%.1f MB cache, %.1fx faster than the XML load)\n", cached * 1e3,
                 static_cast<double>(fs::file_size(dir / "cached" / "big.bls")) / (1024.0 * 1024.0),
                 cached > 0 ? load / cached : 0.0);

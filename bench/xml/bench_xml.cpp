@@ -5,11 +5,11 @@
 // The reading should add at most half of the bare parse.
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
+#include "bench/support/steadyheap.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -194,11 +194,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    // Freed memory stays with the process, so that every run measures the
-    // work on the document rather than the kernel handing out fresh pages
-    // (which else depends on what ran before).
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    benchsupport::KeepFreedMemory();
     benchmark::Initialize(&argc, argv);
     const std::string path = WriteGameList();
     if (path.empty()) {

@@ -143,6 +143,13 @@ FILE* Open(const std::string& path, const char* mode)
     return std::fopen(ToHost(path).c_str(), mode);
 }
 
+FILE* Create(const std::string& path)
+{
+    const std::string host = ToHost(path);
+    unlink(host.c_str());
+    return std::fopen(host.c_str(), "wb");
+}
+
 bool ListDir(const std::string& dir, std::vector<std::string>* names)
 {
     names->clear();

@@ -30,6 +30,12 @@ bool IsAbsolute(const std::string& path);
 // fopen of the host form.
 FILE* Open(const std::string& path, const char* mode);
 
+// Creates the file for writing, an existing one being removed first rather
+// than cut to nothing: a file system that sees a large file truncated and
+// rewritten writes its blocks out before the close returns, where a new file
+// costs only the copy into memory. None when it cannot be created.
+FILE* Create(const std::string& path);
+
 // The names in a directory, in the host's listing order, without "." and
 // "..". False when the directory cannot be read.
 bool ListDir(const std::string& dir, std::vector<std::string>* names);
