@@ -2,7 +2,8 @@
 // parse of the same file: a list of 40,000 games is loaded through the XML
 // document and read with the value helpers, field by field, as the game
 // list reader does; the same file parsed by pugixml alone is the baseline.
-// The reading should add at most half of the bare parse.
+// Loading and reading together should cost at most half as much again as
+// the bare parse.
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
 #include "bench/support/steadyheap.h"
@@ -216,10 +217,9 @@ int main(int argc, char** argv)
     if (reporter.times.count(walk) && reporter.times.count(load) && reporter.times.count(bare) &&
         reporter.times[bare] > 0) {
         const double ratio = reporter.times[walk] / reporter.times[bare];
-        const double added = (reporter.times[walk] - reporter.times[load]) / reporter.times[bare];
         std::printf("%llu bytes: load and walk %.2f ms (load alone %.2f ms), bare parse %.2f ms; "
-                    "ratio %.2f, the walk adds %.0f%% of the bare parse (target: ratio at most 1.50)\n",
-                    bytes, reporter.times[walk], reporter.times[load], reporter.times[bare], ratio, 100 * added);
+                    "ratio %.2f: loading and walking add %.0f%% to the bare parse (target: at most 50%%)\n",
+                    bytes, reporter.times[walk], reporter.times[load], reporter.times[bare], ratio, 100 * (ratio - 1));
     }
     return 0;
 }
