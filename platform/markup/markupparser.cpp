@@ -286,7 +286,7 @@ public:
             else if (*s == '/')
                 s = EndTag(s + 1);
             else if (*s == '?')
-                s = Is(s[1], kNameStart) ? After(s + 1, "?>") : nullptr;
+                s = Instruction(s + 1);
             else if (*s == '!')
                 s = Exclamation(s + 1);
             else
@@ -349,6 +349,20 @@ private:
             std::memmove(m_base + element.text + element.textLength, begin, length);
             element.textLength += length;
         }
+    }
+
+    // `s` after "<?": an instruction, skipped whole. Its name must end in a
+    // blank or at the "?>" itself; "<?pi\"?>" is malformed, not an
+    // instruction named "pi".
+    static char* Instruction(char* s)
+    {
+        if (!Is(*s, kNameStart))
+            return nullptr;
+        while (Is(*s, kNameChar))
+            ++s;
+        if (!Is(*s, kBlank) && !(s[0] == '?' && s[1] == '>'))
+            return nullptr;
+        return After(s, "?>");
     }
 
     // `s` after "<!": a comment, a CDATA section or the document type.

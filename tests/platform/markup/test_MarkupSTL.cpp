@@ -99,6 +99,7 @@ TEST(MarkupSTL, GetDataDecodesTextAsTheReadersExpect)
         {"<![CDATA[a<b>&amp;]]>", "a<b>&amp;"},
         {"  <![CDATA[kept]]>tail", "kept"},
         {"one<!-- note -->two", "onetwo"},
+        {"one<?pi data?>two<?pi?>", "onetwo"},
         {"", ""},
         {"<C>child</C>", ""},
         {"text<C/>", ""},
@@ -238,6 +239,8 @@ TEST(MarkupSTL, MalformedDocumentsLoadAsEmpty)
         "<R a=\"1></R>",
         "<R><!-- open</R>",
         "<R><![CDATA[open</R>",
+        "<?pi\"?><R/>",
+        "<R><?pi-x=\"1\"?></R>",
         std::string("<R>a\0b</R>", 10),
         "\xff\xfe<\0R\0/\0>\0",
     };
