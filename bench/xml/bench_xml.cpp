@@ -178,14 +178,14 @@ void BareParse(benchmark::State& state, const std::string& path)
     }
 }
 
-// The console report, keeping each benchmark's time for the ratio.
+// The console report, keeping each benchmark's median time for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -205,9 +205,14 @@ int main(int argc, char** argv)
     const char* walk = "LoadAndWalk/40000_entries";
     const char* bare = "PugixmlBareParse/40000_entries";
     const char* load = "LoadOnly/40000_entries";
-    benchmark::RegisterBenchmark(walk, LoadAndWalk, path)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(load, LoadOnly, path)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(bare, BareParse, path)->Unit(benchmark::kMillisecond);
+    // Medians of several warmed-up runs: on a virtual machine a run now and
+    // then finds its freed memory taken back and pays for fresh pages.
+    for (auto [name, function] : {std::pair{walk, LoadAndWalk}, {load, LoadOnly}, {bare, BareParse}})
+        benchmark::RegisterBenchmark(name, function, path)
+            ->Unit(benchmark::kMillisecond)
+            ->MinWarmUpTime(0.2)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
