@@ -10,6 +10,7 @@
 #include "catalogue/gamelist.h"
 #include "core/olvantife.h"
 #include "foundation/fileutil.h"
+#include "bench/support/pairedrounds.h"
 #include "bench/support/steadyheap.h"
 
 #include <benchmark/benchmark.h>
@@ -109,49 +110,6 @@ void WriteBigMameList()
     std::fclose(file);
 }
 
-// Each load, the parse's as the list's, goes into memory of its own that
-// stays until the benchmark ends, as at start-up: the front end loads each
-// list once, into fresh memory, and both sides pay for the pages they fill.
-void BM_PugixmlParseFresh(benchmark::State& state)
-{
-    std::vector<std::unique_ptr<pugi::xml_document>> parsed;
-    for (auto _ : state) {
-        parsed.push_back(std::make_unique<pugi::xml_document>());
-        benchmark::DoNotOptimize(parsed.back()->load_file(g_hostFile.c_str()));
-    }
-}
-
-void BM_GameListLoadFresh(benchmark::State& state)
-{
-    std::vector<std::unique_ptr<GameList>> loaded;
-    for (auto _ : state) {
-        loaded.push_back(std::make_unique<GameList>());
-        benchmark::DoNotOptimize(loaded.back()->Load(kListName));
-    }
-}
-
-// The same into memory that the previous load freed: the work itself, the
-// freeing left out of the timing.
-void BM_PugixmlParseReused(benchmark::State& state)
-{
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        benchmark::DoNotOptimize(doc.load_file(g_hostFile.c_str()));
-    }
-}
-
-void BM_GameListLoadReused(benchmark::State& state)
-{
-    std::unique_ptr<GameList> list;
-    for (auto _ : state) {
-        state.PauseTiming();
-        list = std::make_unique<GameList>();
-        benchsupport::SettleFreedBlocks();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(list->Load(kListName));
-    }
-}
-
 void BM_GameListLoadCache(benchmark::State& state)
 {
     std::vector<std::unique_ptr<GameList>> loaded;
@@ -180,6 +138,46 @@ void BM_ParseMameXML(benchmark::State& state)
     }
 }
 
+// GameList::Load against pugixml's parse in paired rounds (see
+// pairedrounds.h), under two conditions.
+//
+// Into fresh memory, as at start-up: each parse and each list stays until
+// the rounds end. The front end loads each list once, into fresh memory,
+// and both sides pay for the pages they fill.
+benchsupport::PairedRatio CompareInFreshMemory()
+{
+    std::vector<std::unique_ptr<pugi::xml_document>> parsed;
+    std::vector<std::unique_ptr<GameList>> loaded;
+    return benchsupport::PairedRounds(
+        kIterations,
+        [&] {
+            pugi::xml_document* doc = parsed.emplace_back(std::make_unique<pugi::xml_document>()).get();
+            return benchsupport::SecondsOf([&] { doc->load_file(g_hostFile.c_str()); });
+        },
+        [&] {
+            GameList* list = loaded.emplace_back(std::make_unique<GameList>()).get();
+            return benchsupport::SecondsOf([&] { list->Load(kListName); });
+        });
+}
+
+// Into memory that the previous round freed: the work alone, the freeing
+// left out of the timing.
+benchsupport::PairedRatio CompareInReusedMemory()
+{
+    std::unique_ptr<GameList> list;
+    return benchsupport::PairedRounds(
+        kIterations,
+        [] {
+            pugi::xml_document doc;
+            return benchsupport::SecondsOf([&] { doc.load_file(g_hostFile.c_str()); });
+        },
+        [&] {
+            list = std::make_unique<GameList>();
+            benchsupport::SettleFreedBlocks();
+            return benchsupport::SecondsOf([&] { list->Load(kListName); });
+        });
+}
+
 // Keeps the mean time of each benchmark by name.
 class Collector : public benchmark::ConsoleReporter {
 public:
@@ -201,10 +199,6 @@ double HeapMb()
 
 }  // namespace
 
-BENCHMARK(BM_PugixmlParseFresh)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
-BENCHMARK(BM_GameListLoadFresh)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
-BENCHMARK(BM_PugixmlParseReused)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
-BENCHMARK(BM_GameListLoadReused)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 BENCHMARK(BM_GameListLoadCache)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 BENCHMARK(BM_GameListSaveBin)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 BENCHMARK(BM_ParseMameXML)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
@@ -256,23 +250,25 @@ int main(int argc, char** argv)
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
-    double fresh = collector.seconds["BM_PugixmlParseFresh"];
-    double loadFresh = collector.seconds["BM_GameListLoadFresh"];
-    double reused = collector.seconds["BM_PugixmlParseReused"];
-    double loadReused = collector.seconds["BM_GameListLoadReused"];
+    const benchsupport::PairedRatio fresh = CompareInFreshMemory();
+    const benchsupport::PairedRatio reused = CompareInReusedMemory();
     double cached = collector.seconds["BM_GameListLoadCache"];
     double write = collector.seconds["BM_GameListSaveBin"];
     double mame = collector.seconds["BM_ParseMameXML"];
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    std::printf("\ngame-list file: %d entries, %.1f MB\n", kEntries,
-                static_cast<double>(fs::file_size(g_hostFile)) / (1024.0 * 1024.0));
-    std::printf("                     pugixml parse  GameList::Load  ratio  (target at most 2)\n");
-    std::printf("fresh memory       : %10.2f ms  %11.2f ms  %5.2f  as at start-up\n", fresh * 1e3,
-                loadFresh * 1e3, ratio(loadFresh, fresh));
-    std::printf("reused memory      : %10.2f ms  %11.2f ms  %5.2f  the work alone\n", reused * 1e3,
-                loadReused * 1e3, ratio(loadReused, reused));
+    std::printf("\ngame-list file: %d entries, %.1f MB; medians of %d paired rounds\n", kEntries,
+                static_cast<double>(fs::file_size(g_hostFile)) / (1024.0 * 1024.0), kIterations);
+    std::printf("                     pugixml parse  GameList::Load  ratio (lowest-highest; target at most 2)\n");
+    const auto row = [](const char* what, const benchsupport::PairedRatio& paired, const char* note) {
+        std::printf("%s: %10.2f ms  %11.2f ms  %5.2f (%.2f-%.2f) %s\n", what, paired.baseline * 1e3,
+                    paired.measured * 1e3, paired.median, paired.lowest, paired.highest, note);
+    };
+    row("fresh memory       ", fresh, "as at start-up");
+    row("reused memory      ", reused, "the work alone");
     std::printf("the loads parse, then write the cache, of it: %.2f ms (ratios without it: %.2f, %.2f)\n",
-                write * 1e3, ratio(loadFresh - write, fresh), ratio(loadReused - write, reused));
+                write * 1e3, ratio(fresh.measured - write, fresh.baseline),
+                ratio(reused.measured - write, reused.baseline));
+    const double loadFresh = fresh.measured;
     std::printf("load from cache    : %8.2f ms (%.1f MB cache, %.1fx faster than the XML load)\n", cached * 1e3,
                 static_cast<double>(fs::file_size(dir / "cached" / "big.bls")) / (1024.0 * 1024.0),
                 ratio(loadFresh, cached));

@@ -6,6 +6,7 @@
 // the bare parse.
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
+#include "bench/support/pairedrounds.h"
 #include "bench/support/steadyheap.h"
 
 #include <benchmark/benchmark.h>
@@ -123,58 +124,60 @@ std::string WriteGameList()
     return path;
 }
 
-void LoadAndWalk(benchmark::State& state, const std::string& path)
+// One load and walk of the list: the error, or none.
+const char* LoadAndWalkOnce(const std::string& path)
 {
-    for (auto _ : state) {
-        CMarkupSTL doc;
-        if (!doc.Load(path) || !doc.FindElem("GameList") || !doc.IntoElem()) {
-            state.SkipWithError("the game list did not load");
-            return;
-        }
-        std::string name, image;
-        int entries = 0, version = 0;
-        LoadXMLString(&doc, "Catagory_Name", &name);
-        LoadXMLString(&doc, "Catagory_Image", &image);
-        LoadXMLVar(&doc, "Number_Of_Entries", &entries);
-        LoadXMLVar(&doc, "Version", &version);
-        std::vector<Entry> games;
-        games.reserve(entries);
-        for (int i = 0; i < entries && doc.FindElem("Entry"); ++i) {
-            doc.IntoElem();
-            games.emplace_back();
-            LoadEntry(&doc, &games.back());
-            doc.OutOfElem();
-        }
+    CMarkupSTL doc;
+    if (!doc.Load(path) || !doc.FindElem("GameList") || !doc.IntoElem())
+        return "the game list did not load";
+    std::string name, image;
+    int entries = 0, version = 0;
+    LoadXMLString(&doc, "Catagory_Name", &name);
+    LoadXMLString(&doc, "Catagory_Image", &image);
+    LoadXMLVar(&doc, "Number_Of_Entries", &entries);
+    LoadXMLVar(&doc, "Version", &version);
+    std::vector<Entry> games;
+    games.reserve(entries);
+    for (int i = 0; i < entries && doc.FindElem("Entry"); ++i) {
+        doc.IntoElem();
+        games.emplace_back();
+        LoadEntry(&doc, &games.back());
         doc.OutOfElem();
-        if (games.size() != static_cast<size_t>(kEntries)) {
-            state.SkipWithError("entries were lost");
-            return;
-        }
-        benchmark::DoNotOptimize(games.data());
     }
+    doc.OutOfElem();
+    if (games.size() != static_cast<size_t>(kEntries))
+        return "entries were lost";
+    benchmark::DoNotOptimize(games.data());
+    return nullptr;
 }
 
-void LoadOnly(benchmark::State& state, const std::string& path)
+const char* LoadOnce(const std::string& path)
 {
-    for (auto _ : state) {
-        CMarkupSTL doc;
-        if (!doc.Load(path)) {
-            state.SkipWithError("the game list did not load");
-            return;
-        }
-        benchmark::DoNotOptimize(&doc);
-    }
+    CMarkupSTL doc;
+    if (!doc.Load(path))
+        return "the game list did not load";
+    benchmark::DoNotOptimize(&doc);
+    return nullptr;
 }
 
-void BareParse(benchmark::State& state, const std::string& path)
+const char* BareParseOnce(const std::string& path)
+{
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str()))
+        return "pugixml did not parse the game list";
+    benchmark::DoNotOptimize(doc.first_child());
+    return nullptr;
+}
+
+using Once = const char* (*)(const std::string&);
+
+void Repeat(benchmark::State& state, Once once, const std::string& path)
 {
     for (auto _ : state) {
-        pugi::xml_document doc;
-        if (!doc.load_file(path.c_str())) {
-            state.SkipWithError("pugixml did not parse the game list");
+        if (const char* error = once(path)) {
+            state.SkipWithError(error);
             return;
         }
-        benchmark::DoNotOptimize(doc.first_child());
     }
 }
 
@@ -207,8 +210,8 @@ int main(int argc, char** argv)
     const char* load = "LoadOnly/40000_entries";
     // Medians of several warmed-up runs: on a virtual machine a run now and
     // then finds its freed memory taken back and pays for fresh pages.
-    for (auto [name, function] : {std::pair{walk, LoadAndWalk}, {load, LoadOnly}, {bare, BareParse}})
-        benchmark::RegisterBenchmark(name, function, path)
+    for (auto [name, once] : {std::pair{walk, LoadAndWalkOnce}, {load, LoadOnce}, {bare, BareParseOnce}})
+        benchmark::RegisterBenchmark(name, Repeat, once, path)
             ->Unit(benchmark::kMillisecond)
             ->MinWarmUpTime(0.2)
             ->Repetitions(5)
@@ -216,15 +219,21 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    constexpr int kRounds = 21;
+    const auto timed = [&path](Once once) { return benchsupport::SecondsOf([&] { once(path); }); };
+    const benchsupport::PairedRatio paired = benchsupport::PairedRounds(
+        kRounds, [&] { return timed(BareParseOnce); }, [&] { return timed(LoadAndWalkOnce); });
     const auto bytes = static_cast<unsigned long long>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
 
     if (reporter.times.count(walk) && reporter.times.count(load) && reporter.times.count(bare) &&
         reporter.times[bare] > 0) {
-        const double ratio = reporter.times[walk] / reporter.times[bare];
-        std::printf("%llu bytes: load and walk %.2f ms (load alone %.2f ms), bare parse %.2f ms; "
-                    "ratio %.2f: loading and walking add %.0f%% to the bare parse (target: at most 50%%)\n",
-                    bytes, reporter.times[walk], reporter.times[load], reporter.times[bare], ratio, 100 * (ratio - 1));
+        std::printf("%llu bytes: load and walk %.2f ms (load alone %.2f ms), bare parse %.2f ms: ratio %.2f\n", bytes,
+                    reporter.times[walk], reporter.times[load], reporter.times[bare],
+                    reporter.times[walk] / reporter.times[bare]);
     }
+    std::printf("%d paired rounds: median ratio %.2f (lowest %.2f, highest %.2f): loading and walking add %.0f%% "
+                "to the bare parse (target: at most 50%%)\n",
+                kRounds, paired.median, paired.lowest, paired.highest, 100 * (paired.median - 1));
     return 0;
 }
