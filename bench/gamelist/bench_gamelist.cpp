@@ -269,8 +269,9 @@ int main(int argc, char** argv)
                 write * 1e3, ratio(fresh.measured - write, fresh.baseline),
                 ratio(reused.measured - write, reused.baseline));
     const double loadFresh = fresh.measured;
-    std::printf("load from cache    : %8.2f ms (%.1f MB cache, %.1fx faster than the XML load)\n", cached * 1e3,
-                static_cast<double>(fs::file_size(dir / "cached" / "big.bls")) / (1024.0 * 1024.0),
+    std::printf("load from cache    : %8.2f ms (%.1f MB cache; %.1fx faster than the XML load, both into fresh "
+                "memory)\n",
+                cached * 1e3, static_cast<double>(fs::file_size(dir / "cached" / "big.bls")) / (1024.0 * 1024.0),
                 ratio(loadFresh, cached));
     std::printf("MAME list import   : %8.2f ms (%.1f MB)\n", mame * 1e3,
                 static_cast<double>(fs::file_size(dir / kMameName)) / (1024.0 * 1024.0));
