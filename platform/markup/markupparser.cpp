@@ -45,6 +45,14 @@ char* SkipBlanks(char* s)
     return s;
 }
 
+// The end of the name that starts at `s`.
+char* SkipName(char* s)
+{
+    while (Is(*s, kNameChar))
+        ++s;
+    return s;
+}
+
 int DigitValue(char c, bool hex)
 {
     if (c >= '0' && c <= '9')
@@ -358,8 +366,7 @@ private:
     {
         if (!Is(*s, kNameStart))
             return nullptr;
-        while (Is(*s, kNameChar))
-            ++s;
+        s = SkipName(s);
         if (!Is(*s, kBlank) && !(s[0] == '?' && s[1] == '>'))
             return nullptr;
         return After(s, "?>");
@@ -390,8 +397,7 @@ private:
             return nullptr;  // a second root
         const uint32_t index = m_tree.elements.size();
         const uint32_t name = Offset(s);
-        while (Is(*s, kNameChar))
-            ++s;
+        s = SkipName(s);
         const uint32_t nameLength = Offset(s) - name;
         bool empty = false;
         if (Is(*s, kBlank))
@@ -441,8 +447,7 @@ private:
             MarkupAttribute attribute;
             attribute.element = element;
             attribute.name = Offset(s);
-            while (Is(*s, kNameChar))
-                ++s;
+            s = SkipName(s);
             attribute.nameLength = Offset(s) - attribute.name;
             s = SkipBlanks(s);
             if (*s != '=')
