@@ -2,6 +2,7 @@
 // the two to agree: both accept or both reject, and an accepted document has
 // the same elements, attributes and plain values in both.
 #include "platform/markup/markupstl.h"
+#include "tests/fuzz/markupwalk.h"
 
 #include <pugixml.hpp>
 
@@ -153,41 +154,28 @@ void CompareElement(const CMarkupSTL& doc, pugi::xml_node element, const Exclusi
     }
 }
 
-// Walks both trees level by level, the levels still to finish kept on a
-// stack rather than in recursion.
+// Walks both trees level by level: the reference's element expected next at
+// each level open in the walk is kept on a stack of its own.
 void CompareTrees(CMarkupSTL& doc, const pugi::xml_document& reference, const Exclusions& excluded)
 {
-    struct Level {
-        std::vector<std::string> names;
-        size_t next = 0;
-        pugi::xml_node node;  // the reference's element to match names[next]
-    };
-    std::vector<Level> levels(1);
-    levels.back().node = NextElement(reference.first_child());
-    doc.ForEachElemName([&](std::string_view name) { levels.back().names.emplace_back(name); });
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        if (level.next == level.names.size()) {
-            if (level.node)
-                Mismatch("element only in pugixml:", level.node.name());
-            levels.pop_back();
-            if (!levels.empty())
-                doc.OutOfElem();
-            continue;
-        }
-        const std::string& name = level.names[level.next++];
-        const pugi::xml_node element = level.node;
-        if (!element || name != element.name())
-            Mismatch("element only in markup or named differently:", name);
-        level.node = NextElement(element.next_sibling());
-        if (!doc.FindElem(name))
-            Mismatch("element not found again", name);
-        CompareElement(doc, element, excluded);
-        doc.IntoElem();
-        levels.emplace_back();
-        levels.back().node = NextElement(element.first_child());
-        doc.ForEachElemName([&](std::string_view child) { levels.back().names.emplace_back(child); });
-    }
+    std::vector<pugi::xml_node> expected{NextElement(reference.first_child())};
+    const bool walked = WalkAsTheReadersDo(
+        doc,
+        [&](const std::string& name) {
+            const pugi::xml_node element = expected.back();
+            if (!element || name != element.name())
+                Mismatch("element only in markup or named differently:", name);
+            expected.back() = NextElement(element.next_sibling());
+            CompareElement(doc, element, excluded);
+            expected.push_back(NextElement(element.first_child()));
+        },
+        [&] {
+            if (expected.back())
+                Mismatch("element only in pugixml:", expected.back().name());
+            expected.pop_back();
+        });
+    if (!walked)
+        Mismatch("markup lost its place among the elements it listed");
 }
 
 }  // namespace
