@@ -268,11 +268,10 @@ int main(int argc, char** argv)
     std::printf("the loads parse, then write the cache, of it: %.2f ms (ratios without it: %.2f, %.2f)\n",
                 write * 1e3, ratio(fresh.measured - write, fresh.baseline),
                 ratio(reused.measured - write, reused.baseline));
-    const double loadFresh = fresh.measured;
     std::printf("load from cache    : %8.2f ms (%.1f MB cache; %.1fx faster than the XML load, both into fresh "
                 "memory)\n",
                 cached * 1e3, static_cast<double>(fs::file_size(dir / "cached" / "big.bls")) / (1024.0 * 1024.0),
-                ratio(loadFresh, cached));
+                ratio(fresh.measured, cached));
     std::printf("MAME list import   : %8.2f ms (%.1f MB)\n", mame * 1e3,
                 static_cast<double>(fs::file_size(dir / kMameName)) / (1024.0 * 1024.0));
     std::printf("catalogue held     : %8.1f MB (target under 64)\n", held);
