@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   fonts-dejavu-core
   lame python3 libxtst6
+  libgif-dev giflib-tools vorbis-tools sox mame
 )
 
 missing=()
