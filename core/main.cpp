@@ -18,8 +18,10 @@
 #include <loadpng.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -37,10 +39,29 @@ void InstallSound(const char* programPath)
 void InstallJoystick()
 {
     Log("registering JOYSTICK");
-    if (install_joystick(JOY_TYPE_AUTODETECT) != 0) {
+    // On Linux the driver installs whether or not a joystick is there; the
+    // count tells.
+    if (install_joystick(JOY_TYPE_AUTODETECT) != 0 || num_joysticks == 0) {
         Log("could not install joystick");
         install_joystick(JOY_TYPE_NONE);
     }
+}
+
+// The library leaves its reason empty when the X server cannot be reached,
+// so the reason is told here: on the terminal, where whoever started the
+// program looks, and in the log.
+void ReportNoDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    const std::string where = display && *display
+                                  ? std::string("DISPLAY is \"") + display + "\""
+                                  : std::string("DISPLAY is not set");
+    std::string reason = std::string("no display could be opened (") + where
+                         + "): check that DISPLAY names a running X server you may use";
+    if (allegro_error[0])
+        reason += std::string("; the graphics library says: ") + allegro_error;
+    std::fprintf(stderr, "olvanti: %s\n", reason.c_str());
+    Log("%s", reason.c_str());
 }
 
 }  // namespace
@@ -52,9 +73,14 @@ int main(int /*argc*/, char** argv)
     // Without a display the library refuses to start, and any further call
     // into it would crash: say so and leave instead.
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
-        Log("could not initialise the graphics library: %s", allegro_error);
+        ReportNoDisplay();
         return 1;
     }
+    // Everything that must reach the terminal has been said. From here on
+    // the libraries' own complaints (a sound card that is not there, the
+    // signal that ended the program) and those of child programs go to the
+    // log, once each, beside the lines they explain.
+    RouteStandardErrorToLog();
     install_keyboard();
     install_timer();
     install_mouse();
@@ -77,9 +103,11 @@ int main(int /*argc*/, char** argv)
     DirManager::Instance()->basepath = appPath;
 
     Log("Calling startup");
+    // Start-up fails only when no display mode can be set at all; it has
+    // logged why.
     if (!OlvantiFE::Instance()->StartUp(true)) {
         allegro_exit();
-        return 0;
+        return 1;
     }
 
     Log("Initializing fonts");

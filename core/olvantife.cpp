@@ -38,7 +38,9 @@ bool OlvantiFE::StartUp(bool initDisplay)
     // The display opens in every case, so that the first frame has a mode
     // and a back buffer even when the start-up emulator has no skin. The
     // back buffer takes the start-up skin's design size for the whole run;
-    // without a skin, the configured size.
+    // without a skin, the configured size. The sizes come from files, and
+    // the display bounds them. Without any display mode there is nothing
+    // to show and no key to leave by: the start fails.
     if (initDisplay) {
         int bufferWidth = XRes;
         int bufferHeight = YRes;
@@ -46,7 +48,11 @@ bool OlvantiFE::StartUp(bool initDisplay)
             bufferWidth = emu->EmuSkin->XRes;
             bufferHeight = emu->EmuSkin->YRes;
         }
-        Screen::Instance()->Initialize(XRes, YRes, BPP, bufferWidth, bufferHeight, g_WindowedMode);
+        if (!Screen::Instance()->Initialize(XRes, YRes, BPP, bufferWidth, bufferHeight,
+                                            g_WindowedMode)) {
+            Log("the display could not be opened, stopping");
+            return false;
+        }
     }
 
     Log("exit startup");

@@ -42,7 +42,8 @@ public:
     OlvantiFE(const OlvantiFE&) = delete;
     OlvantiFE& operator=(const OlvantiFE&) = delete;
 
-    // Start directory, log path, main configuration and emulators. Always true.
+    // Start directory, log path, main configuration and emulators, then the
+    // display when asked; false only when no display mode could be set.
     bool StartUp(bool initDisplay);
     // Reads the main configuration and loads every emulator it names; false
     // when the file cannot be read or parsed.

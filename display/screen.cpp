@@ -20,6 +20,18 @@ constexpr int kFallbackWidth = 640;
 constexpr int kFallbackHeight = 480;
 constexpr int kFallbackDepth = 16;
 
+// What a display or a back buffer may be: 64 million pixels keep even a
+// 32-bit buffer far inside the library's int arithmetic (and beyond an 8K
+// screen), and no side may be longer than X allows a window to be.
+constexpr int kMaxSide = 32767;
+constexpr int kMaxPixels = 64 * 1024 * 1024;
+
+bool IsMakeableSize(int width, int height)
+{
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide
+           && static_cast<int64_t>(width) * height <= kMaxPixels;
+}
+
 }  // namespace
 
 void InitRotationTables()
@@ -47,10 +59,10 @@ Screen::Screen()
     InitRotationTables();
 }
 
-void Screen::Initialize(int width, int height, int depth, int bufferWidth, int bufferHeight,
+bool Screen::Initialize(int width, int height, int depth, int bufferWidth, int bufferHeight,
                         bool windowed)
 {
-    if (width <= 0 || height <= 0) {
+    if (!IsMakeableSize(width, height)) {
         Log("display size %d %d unusable, using %d %d", width, height, kFallbackWidth,
             kFallbackHeight);
         width = kFallbackWidth;
@@ -60,24 +72,50 @@ void Screen::Initialize(int width, int height, int depth, int bufferWidth, int b
         Log("colour depth %d unusable, using %d", depth, kFallbackDepth);
         depth = kFallbackDepth;
     }
+
+    set_color_depth(depth);
+    Depth = depth;
+    FullScreen = !windowed;
+
+    bool modeSet = SetMode(width, height, windowed);
+    if (!modeSet && (width != kFallbackWidth || height != kFallbackHeight)) {
+        Log("no display mode accepts %d %d, trying %d %d", width, height, kFallbackWidth,
+            kFallbackHeight);
+        modeSet = SetMode(kFallbackWidth, kFallbackHeight, windowed);
+        if (modeSet) {
+            width = kFallbackWidth;
+            height = kFallbackHeight;
+        }
+    }
+    if (!modeSet)
+        Log("no display mode could be set at all, not even %d %d at %d bits", kFallbackWidth,
+            kFallbackHeight, depth);
+
+    // The design size comes from a skin file: a size the machine cannot
+    // hold must not reach the allocator, whose arithmetic it overflows.
     if (bufferWidth <= 0 || bufferHeight <= 0) {
         Log("design size %d %d unusable, the back buffer takes the display size", bufferWidth,
             bufferHeight);
         bufferWidth = width;
         bufferHeight = height;
+    } else if (!IsMakeableSize(bufferWidth, bufferHeight)) {
+        Log("design size %d %d too large (at most %d a side and %d pixels), the back buffer "
+            "takes the display size",
+            bufferWidth, bufferHeight, kMaxSide, kMaxPixels);
+        bufferWidth = width;
+        bufferHeight = height;
     }
+    CreateBackBuffer(bufferWidth, bufferHeight);
+    if (!BackBuffer && (bufferWidth != width || bufferHeight != height)) {
+        bufferWidth = width;
+        bufferHeight = height;
+        CreateBackBuffer(bufferWidth, bufferHeight);
+    }
+    if (BackBuffer)
+        Log("created back buffer %d %d", bufferWidth, bufferHeight);
 
-    set_color_depth(depth);
     BufferWidth = bufferWidth;
     BufferHeight = bufferHeight;
-    Depth = depth;
-    FullScreen = !windowed;
-
-    SetMode(width, height, windowed);
-    CreateBackBuffer(bufferWidth, bufferHeight);
-    if (BackBuffer)
-        Log("created back buffer %d %d", width, height);
-
     ScreenRect = {0, 0, width, height};
     BufferRect = {0, 0, bufferWidth, bufferHeight};
 
@@ -85,6 +123,7 @@ void Screen::Initialize(int width, int height, int depth, int bufferWidth, int b
     set_display_switch_mode(SWITCH_BACKGROUND);
     if (Depth == 8)
         InitGlobalPallete();
+    return modeSet;
 }
 
 void Screen::Pause()
@@ -131,17 +170,17 @@ void Screen::InitGlobalPallete()
     set_palette(palette);
 }
 
-void Screen::SetMode(int width, int height, bool windowed)
+bool Screen::SetMode(int width, int height, bool windowed)
 {
     if (using_arcade) {
         if (select_display_mode(width, height, Depth))
-            return;
+            return true;
         // Under X the arcade modes cannot be set (the selection logs why);
         // the normal mode keeps the front end on the screen.
         Log("Error selecting arcade display mode ");
         Log("arcade display modes are not available, using the normal mode");
     }
-    SetDisplayMode(width, height, windowed);
+    return SetDisplayMode(width, height, windowed);
 }
 
 void Screen::CreateBackBuffer(int width, int height)

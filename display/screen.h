@@ -42,10 +42,13 @@ public:
 
     Screen();
 
-    // Sets the mode and creates the back buffer. Sizes of 0 or less are
-    // unusable: the display falls back to 640 by 480, the buffer to the
-    // display's size, and a depth the library cannot draw to 16 bits.
-    void Initialize(int width, int height, int depth, int bufferWidth, int bufferHeight,
+    // Sets the mode and creates the back buffer; false when no mode at all
+    // could be set. A size of 0 or less, or one past what can be made
+    // (64 million pixels, 32767 a side), is unusable: the display falls
+    // back to 640 by 480, the buffer to the display's size, and a depth the
+    // library cannot draw to 16 bits. A display size no mode accepts falls
+    // back to 640 by 480 as well. The buffer is made even without a mode.
+    bool Initialize(int width, int height, int depth, int bufferWidth, int bufferHeight,
                     bool windowed);
     // Around a child program: text mode without a buffer, then the same
     // mode and buffer sizes again. Resume before any Initialize does nothing.
@@ -60,6 +63,6 @@ public:
     BITMAP* OVLoadMedia(const char* path);
 
 private:
-    void SetMode(int width, int height, bool windowed);
+    bool SetMode(int width, int height, bool windowed);
     void CreateBackBuffer(int width, int height);
 };

@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
 
 class ScreenTest : public ::testing::Test {
 protected:
@@ -55,10 +58,11 @@ TEST(RotationTables, InitRotationTablesRefillsTheSameValues)
     EXPECT_EQ(COS_TABLE[300], static_cast<double>(std::cos(static_cast<float>(300 * 0.0174532925199))));
 }
 
-TEST_F(ScreenTest, BufferTakesTheDesignSizeAndTheLogTheDisplaySize)
+TEST_F(ScreenTest, BufferTakesTheDesignSizeAndTheLogNamesIt)
 {
     NewLog();
-    display.Initialize(640, 480, 32, 320, 240, false);
+    // No display driver here: no mode can be set.
+    EXPECT_FALSE(display.Initialize(640, 480, 32, 320, 240, false));
 
     ASSERT_NE(display.BackBuffer, nullptr);
     EXPECT_EQ(display.BackBuffer->w, 320);
@@ -74,7 +78,7 @@ TEST_F(ScreenTest, BufferTakesTheDesignSizeAndTheLogTheDisplaySize)
     EXPECT_EQ(RectHeight(display.BufferRect), 240);
 
     const std::string log = NewLog();
-    EXPECT_NE(log.find("created back buffer 640 480"), std::string::npos) << log;
+    EXPECT_NE(log.find("created back buffer 320 240"), std::string::npos) << log;
     // No display driver here: both attempts fail, each with the library's reason.
     EXPECT_NE(log.find("could not set full-screen display mode 640x480 at 32 bits: "),
               std::string::npos) << log;
@@ -96,6 +100,14 @@ TEST_F(ScreenTest, UnusableSizesFallBackToUsableOnes)
         {800, 600, 32, -320, 240, 800, 600, 32, 800, 600},
         {-1, 600, 24, 320, 240, 640, 480, 24, 320, 240},
         {1024, 768, 12, 640, 480, 1024, 768, 16, 640, 480},
+        // Sizes from a damaged or hostile file: past what can be made, the
+        // buffer takes the display's size and the display the default one.
+        {640, 480, 16, 40000, 40000, 640, 480, 16, 640, 480},
+        {kIntMax, kIntMax, 16, kIntMax, kIntMax, 640, 480, 16, 640, 480},
+        {800, 600, 32, 8192, 8193, 800, 600, 32, 800, 600},  // one row past 64 Mpx
+        {800, 600, 32, 40000, 2, 800, 600, 32, 800, 600},    // a side X cannot have
+        {40000, 2, 16, 320, 240, 640, 480, 16, 320, 240},
+        {800, 600, 16, 8192, 8192, 800, 600, 16, 8192, 8192},  // the largest area kept
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << "x" << c.depth << " buffer "
@@ -109,6 +121,18 @@ TEST_F(ScreenTest, UnusableSizesFallBackToUsableOnes)
         EXPECT_EQ(display.BackBuffer->w, c.expectBufferWidth);
         EXPECT_EQ(display.BackBuffer->h, c.expectBufferHeight);
     }
+}
+
+TEST_F(ScreenTest, OversizedDesignSizeIsLoggedWithTheBufferMade)
+{
+    NewLog();
+    display.Initialize(800, 600, 16, 2147483647, 2147483647, false);
+    const std::string log = NewLog();
+    EXPECT_NE(log.find("design size 2147483647 2147483647 too large"), std::string::npos) << log;
+    EXPECT_NE(log.find("created back buffer 800 600"), std::string::npos) << log;
+    // The sizes the buffer is rebuilt from after a child program.
+    EXPECT_EQ(RectWidth(display.BufferRect), 800);
+    EXPECT_EQ(display.BufferHeight, 600);
 }
 
 TEST_F(ScreenTest, PauseDropsTheBufferAndResumeRebuildsItAtTheSameSize)
@@ -194,7 +218,7 @@ TEST_F(ScreenTest, ArcadeRequestIsLoggedAndTakesTheNormalMode)
     using_arcade = 0;
     const std::string log = NewLog();
     EXPECT_NE(log.find("arcade display modes are not available"), std::string::npos) << log;
-    EXPECT_NE(log.find("created back buffer 640 480"), std::string::npos) << log;
+    EXPECT_NE(log.find("created back buffer 320 240"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # The display under X: screen_e2e draws a known picture into a 400 by 300
 # back buffer and flips it onto an 800 by 600 Xvfb screen; the screenshot
 # must show that picture stretched by 2 over the whole screen, and the log
-# must name the display size of the back buffer.
+# must name the size of the back buffer that was made.
 #   test_screen_e2e.sh            (ctest gives OLVANTI_SCREEN_E2E)
 set -euo pipefail
 
@@ -70,7 +70,7 @@ expect_pixel() {
 size=$(/usr/bin/convert shot.png -format '%w %h' info:)
 [ "$size" = "800 600" ] || fail "screen is $size"
 
-grep -q "created back buffer 800 600" olvanti.log || fail "no \"created back buffer 800 600\" in the log"
+grep -q "created back buffer 400 300" olvanti.log || fail "no \"created back buffer 400 300\" in the log"
 grep -q "display mode 800x600 at 16 bits, full-screen" olvanti.log || fail "the full-screen mode was not set"
 
 # The corners of the buffer are the corners of the screen.

@@ -51,7 +51,7 @@ TEST_F(ArcadeScreenTest, UnderXEachModeSetFallsBackToTheNormalMode)
     EXPECT_THAT(log, HasSubstr("arcade display modes are not available, using the normal mode"));
     // The normal mode is tried (and, with no display here, fails and says so).
     EXPECT_THAT(log, HasSubstr("display mode 640x480 at 8 bits"));
-    EXPECT_THAT(log, HasSubstr("created back buffer 640 480"));
+    EXPECT_THAT(log, HasSubstr("created back buffer 320 240"));
     ASSERT_NE(display.BackBuffer, nullptr);
     EXPECT_EQ(display.BackBuffer->w, 320);
 

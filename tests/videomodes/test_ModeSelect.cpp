@@ -123,7 +123,9 @@ TEST_F(ModeSelectTest, WritesTheCentredSetOfTheChosenModeToTheCard)
     EXPECT_THAT(log, HasSubstr("15.75KHz mode (640x480) vesa:0\n"));
     EXPECT_THAT(log, HasSubstr("Generated Tweak Values :-\n"));
     EXPECT_THAT(log, HasSubstr("{ 0x3c2, 0x00, 0xe7},\n"));
-    EXPECT_THAT(log, HasSubstr("{ 0x3d4, 0x01, 0x4f},\n\n"));  // every third entry ends a group
+    // Every third entry ends a group, which leaves no blank line in the log.
+    EXPECT_THAT(log, HasSubstr("{ 0x3d4, 0x01, 0x4f},\n"));
+    EXPECT_THAT(log, Not(HasSubstr("\n\n")));
     EXPECT_THAT(log, HasSubstr("{ 0x3d4, 0x02, 0x50},\n "));
     EXPECT_THAT(log, HasSubstr("{ 0x3c4, 0x04, 0x06},\n"));
     EXPECT_THAT(log, HasSubstr("Display buffers: 2 offset: 0x8000\n"));
@@ -197,16 +199,16 @@ TEST_F(ModeSelectTest, RefusalsAreLoggedAndReturnZero)
     };
     const Case cases[] = {
         {"no kind of mode allowed", [] { use_tweaked = 0; },
-         "\nYou must enable tweaked or vesa modes\n"},
+         " : You must enable tweaked or vesa modes\n"},
         {"width alone", [] { gfx_width = 320; }, "Please specify height AND width (e.g. -640x480)\n"},
         {"height alone", [] { gfx_height = 240; },
          "Please specify height AND width (e.g. -640x480)\n"},
         {"NTSC mode on PAL", [] { monitor_type = 2; gfx_width = 320; gfx_height = 240; },
-         "\n 320x240 15.75KHz mode only available if -monitor set to 'arcade' or 'ntsc' \n"},
+         " :  320x240 15.75KHz mode only available if -monitor set to 'arcade' or 'ntsc' \n"},
         {"PAL mode on NTSC", [] { monitor_type = 1; gfx_width = 320; gfx_height = 256; },
-         "\n 320x256 15.75KHz mode only available if -monitor set to 'arcade' or 'pal' \n"},
+         " :  320x256 15.75KHz mode only available if -monitor set to 'arcade' or 'pal' \n"},
         {"no such mode", [] { gfx_width = 300; gfx_height = 300; },
-         "\nNo 300x300 15.75KHz mode available.\n"},
+         " : No 300x300 15.75KHz mode available.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,14 +293,14 @@ TEST_F(ModeSelectTest, PcMonitorRefusalsAndClockSelection)
     gfx_width = 320;
     gfx_height = 240;
     EXPECT_EQ(SelectWithCard(320, 240), 0);
-    EXPECT_THAT(NewLog(), HasSubstr("\nNo vertical 320x240 tweaked mode available.\n"));
+    EXPECT_THAT(NewLog(), HasSubstr(" : No vertical 320x240 tweaked mode available.\n"));
 
     ResetSelector();
     monitor_type = 0;
     gfx_width = 240;
     gfx_height = 256;
     EXPECT_EQ(SelectWithCard(240, 256), 0);
-    EXPECT_THAT(NewLog(), HasSubstr("\nNo horizontal 240x256 tweaked mode available.\n"));
+    EXPECT_THAT(NewLog(), HasSubstr(" : No horizontal 240x256 tweaked mode available.\n"));
 
     // With vertical sync asked for, the clock select takes the frequency.
     ResetSelector();
@@ -338,7 +340,7 @@ TEST_F(ModeSelectTest, AVesaDriverLeadsToTheVesaSearch)
     EXPECT_EQ(select_display_mode(640, 480, 8), 0);
     std::string log = NewLog();
     EXPECT_THAT(log, HasSubstr("15.75KHz mode (640x480) vesa:1\n"));
-    EXPECT_THAT(log, HasSubstr("\nUnable to find 15.75KHz SVGA driver for 640x480\n"));
+    EXPECT_THAT(log, HasSubstr(" : Unable to find 15.75KHz SVGA driver for 640x480\n"));
 
     // A card without a video BIOS: the generic driver, then no VBE.
     ResetSelector();

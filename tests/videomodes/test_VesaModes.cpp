@@ -204,7 +204,7 @@ TEST_F(VesaTest, NoModeTakenReturnsToTextMode)
     EXPECT_EQ(select_display_mode(640, 480, 8), 0);
     EXPECT_EQ(card.calls.size(), 4u);
     EXPECT_EQ(card.accesses.back().kind, VgaAccess::Kind::TextMode);
-    EXPECT_THAT(NewLog(), HasSubstr("\nNo 8-bit 640x480 VESA mode available.\n"));
+    EXPECT_THAT(NewLog(), HasSubstr(" : No 8-bit 640x480 VESA mode available.\n"));
 }
 
 TEST_F(VesaTest, AControllerBlockWithoutTheSignatureIsRefused)
