@@ -1,12 +1,37 @@
 #include "display/texturemgr.h"
 
+#include "core/log.h"
+#include "display/imageheader.h"
 #include "display/screen.h"
 #include "foundation/crc.h"
 #include "platform/hostfs/hostfs.h"
 
 #include <allegro.h>
 
+#include <set>
+#include <string>
+
 namespace {
+
+// Far beyond any screen or artwork a cabinet shows (an 8K picture is 33
+// million): a file declaring more is a damaged or hostile one, and its
+// decoder would take gigabytes and seconds before failing or finishing.
+constexpr uint64_t kMostPixels = 64ULL * 1024 * 1024;
+
+// Refused files are reported once: elements ask again at every rebuild.
+bool RefusedAsTooLarge(const char* path, const std::string& hostPath)
+{
+    ImageSize size;
+    if (!ReadImageSize(hostPath, &size) || size.Pixels() <= kMostPixels)
+        return false;
+    static std::set<std::string> reported;
+    if (reported.insert(path).second)
+        Log("image %s not loaded: it declares %llu x %llu pixels, more than %llu", path,
+            static_cast<unsigned long long>(size.width),
+            static_cast<unsigned long long>(size.height),
+            static_cast<unsigned long long>(kMostPixels));
+    return true;
+}
 
 uint32_t PathKey(const char* path)
 {
@@ -71,7 +96,10 @@ BITMAP* Screen::OVLoadMedia(const char* path)
 
     // The library opens the file itself, so it gets the host form; the cache
     // keeps the system path as given.
-    BITMAP* loaded = load_bitmap(hostfs::ToHost(path).c_str(), nullptr);
+    const std::string hostPath = hostfs::ToHost(path);
+    if (RefusedAsTooLarge(path, hostPath))
+        return nullptr;
+    BITMAP* loaded = load_bitmap(hostPath.c_str(), nullptr);
     if (loaded)
         cache->Add(path, loaded);
     return loaded;
