@@ -32,6 +32,8 @@ SaverMoves DecideSaverMoves(const SaverState& state)
 
 namespace {
 
+IdleTime s_idle;
+
 SaverState ReadSaverState(const OlvantiFE& fe)
 {
     int32_t now = curtimems.load();
@@ -39,7 +41,7 @@ SaverState ReadSaverState(const OlvantiFE& fe)
     state.active = fe.SaverActive;
     state.external = fe.USEWINDOWSSSAVER;
     state.paused = fe.Paused;
-    state.idleMs = ElapsedMs(now, LastInputTime);
+    state.idleMs = s_idle.Update(now, LastInputTime);
     state.thresholdMs = static_cast<int64_t>(fe.Screensaverdelay) * 1000;
     state.sinceMoveMs = ElapsedMs(now, marktime);
     return state;

@@ -18,7 +18,7 @@ struct SaverState {
     bool active = false;       // the screensaver runs
     bool external = false;     // an external program, not the skin's screen
     bool paused = false;       // the front end is between pause and resume
-    uint32_t idleMs = 0;       // since the last input
+    uint64_t idleMs = 0;       // since the last input; does not wrap
     int64_t thresholdMs = 0;   // the configured delay, in milliseconds
     uint32_t sinceMoveMs = 0;  // since marktime
 };

@@ -96,6 +96,8 @@ void OVBitmap::StretchBestFitRotated(OVRect* rect, float angle)
     OVRect fit;
     if (!Target(rect, &backBuffer, &fit))
         return;
+    if (!InFixedPointRange(fit.left) || !InFixedPointRange(fit.top))
+        return;
 
     // Only the widths set the scale, kept to 10 fraction bits. A scale past
     // the fixed-point range would cover any back buffer many times over.

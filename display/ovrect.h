@@ -14,8 +14,29 @@ struct OVRect {
     int32_t bottom;
 };
 
-inline int32_t RectWidth(const OVRect& r) { return r.right - r.left; }
-inline int32_t RectHeight(const OVRect& r) { return r.bottom - r.top; }
+// Edges come from skin and layout files, so any two may be as far apart
+// as the type allows: sizes and sums are taken in 64 bits and brought back
+// to the nearest value a rectangle field holds.
+inline int32_t ClampToInt32(int64_t value)
+{
+    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int32_t>(value);
+}
+
+inline int32_t RectWidth(const OVRect& r) { return ClampToInt32(int64_t{r.right} - r.left); }
+inline int32_t RectHeight(const OVRect& r) { return ClampToInt32(int64_t{r.bottom} - r.top); }
+
+// The library turns and scales sprites at positions in 16.16 fixed point:
+// a coordinate outside this range has no such value (and lies far beyond
+// any back buffer).
+inline bool InFixedPointRange(int32_t v) { return v >= -32768 && v <= 32767; }
+
+// The rectangle moved by (dx, dy); an edge pushed past the range stops at
+// its end.
+inline OVRect OffsetRect(const OVRect& r, int32_t dx, int32_t dy)
+{
+    return OVRect{ClampToInt32(int64_t{r.top} + dy), ClampToInt32(int64_t{r.left} + dx),
+                  ClampToInt32(int64_t{r.right} + dx), ClampToInt32(int64_t{r.bottom} + dy)};
+}
 
 // The largest rectangle with the source's aspect ratio, centred in rect.
 // A source of zero width or height leaves out unchanged. A width-limited

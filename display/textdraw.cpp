@@ -62,7 +62,7 @@ void DrawTurned(BITMAP* backBuffer, ALFONT_FONT* font, const std::string& text, 
     switch (orientation) {
     case 90:  // runs down from the top edge, letter tops to the right
         angle = 64;
-        x = rect.left + height;
+        x = ClampToInt32(int64_t{rect.left} + height);
         y = rect.top;
         break;
     case 180:  // upside down, up and left of the top-left corner
@@ -78,7 +78,7 @@ void DrawTurned(BITMAP* backBuffer, ALFONT_FONT* font, const std::string& text, 
     default:
         return;
     }
-    if (length <= 0 || height <= 0)
+    if (length <= 0 || height <= 0 || !InFixedPointRange(x) || !InFixedPointRange(y))
         return;
 
     BITMAP* upright = create_bitmap_ex(bitmap_color_depth(backBuffer), length, height);

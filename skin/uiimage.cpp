@@ -73,8 +73,7 @@ void UIImage::PreRender(OVRect*)
 
 void UIImage::Render(OVRect* offset)
 {
-    OVRect r{Rect.top + offset->top, Rect.left + offset->left,
-             Rect.left + offset->left + RectWidth(Rect), Rect.top + offset->top + RectHeight(Rect)};
+    OVRect r = OffsetRect(Rect, offset->left, offset->top);
     if (HasAlpha)
         StretchBestFit(&r, AlphaVal);
     else if (HasTransparancies)
@@ -87,8 +86,7 @@ void UIImage::DisplayRotated(OVRect* offset, int angle)
 {
     if (Dirty)
         Rebuild();
-    OVRect r{Rect.top + offset->top, Rect.left + offset->left,
-             Rect.left + offset->left + RectWidth(Rect), Rect.top + offset->top + RectHeight(Rect)};
+    OVRect r = OffsetRect(Rect, offset->left, offset->top);
     StretchBestFitRotated(&r, static_cast<float>(angle));
 }
 

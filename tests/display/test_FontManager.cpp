@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -316,6 +317,28 @@ TEST_F(FontManagerTest, OtherOrientationsAndEmptyTextsDrawNothing)
     OVRect inverted{100, 100, 50, 50};
     fonts.DrawText(font, inverted, "Text", 2, 0xFFFFFF, 0);
     fonts.DrawText(font, rect, nullptr, 0, 0xFFFFFF, 0);
+    EXPECT_TRUE(BackBufferIsEmpty());
+}
+
+TEST_F(FontManagerTest, RectanglesSpanningTheWholeCoordinateRangeDrawWithoutOverflow)
+{
+    // A skin or an imported layout may give edges at both ends of the
+    // range: the room in between is then wider than any int holds.
+    const std::string text = "Edge";
+    const int len = Length(text);
+    OVRect wide{50, INT32_MIN, 200, 100};
+    fonts.DrawText(font, wide, text.c_str(), 2, 0xFFFFFF, 0);  // right-aligned: ends at 200
+    EXPECT_TRUE(SameImage(back, Expected(text, 200 - len, 50)));
+
+    // Left-aligned or centred, the text starts far off the buffer; turned,
+    // it lies past the far edge. Nothing shows and nothing overflows.
+    clear_bitmap(back);
+    OVRect whole{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    for (unsigned long alignment : {0ul, 1ul})
+        fonts.DrawText(font, whole, text.c_str(), alignment, 0xFFFFFF, 0);
+    OVRect farRight{0, INT32_MAX - 2, INT32_MAX, INT32_MAX};
+    for (int orientation : {90, 180, 270})
+        fonts.DrawText(font, farRight, text.c_str(), 0, 0xFFFFFF, orientation);
     EXPECT_TRUE(BackBufferIsEmpty());
 }
 
