@@ -24,6 +24,11 @@ ihdr = struct.pack(">IIBBBBB", 16000, 16000, 8, 2, 0, 0, 0)
 chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(bytes(65536))))
 PY
+  snapshot_owner_files
+}
+
+# The owner's files as they are before a run; checked after it.
+snapshot_owner_files() {
   (cd "$E2E_START" && find . -type f -print0 | sort -z | xargs -0 md5sum) >"$E2E_DIR/owner.md5"
 }
 
@@ -73,7 +78,7 @@ for size in 40000 2147483647; do
   fresh_start
   set_value skins/hostile/hostile.skn XRes "$size"
   set_value skins/hostile/hostile.skn YRes "$size"
-  (cd "$E2E_START" && find . -type f -print0 | sort -z | xargs -0 md5sum) >"$E2E_DIR/owner.md5"
+  snapshot_owner_files
   run_responsive "skin-$size"
   grep -qF "design size $size $size too large" "$log" || e2e_fail "skin $size: no reason logged"
   grep -qF "created back buffer 640 480" "$log" || e2e_fail "skin $size: buffer line missing"
@@ -83,7 +88,7 @@ done
 fresh_start
 set_value config/olvanti.ocf XRes 2147483647
 set_value config/olvanti.ocf YRes 2147483647
-(cd "$E2E_START" && find . -type f -print0 | sort -z | xargs -0 md5sum) >"$E2E_DIR/owner.md5"
+snapshot_owner_files
 run_responsive display-max
 grep -qF "display size 2147483647 2147483647 unusable, using 640 480" "$log" \
   || e2e_fail "display size: no fallback logged"
@@ -93,7 +98,7 @@ grep -qF "display mode 640x480 at 16 bits" "$log" || e2e_fail "display size: def
 fresh_start
 set_value config/olvanti.ocf XRes 800
 set_value config/olvanti.ocf YRes 600
-(cd "$E2E_START" && find . -type f -print0 | sort -z | xargs -0 md5sum) >"$E2E_DIR/owner.md5"
+snapshot_owner_files
 LD_PRELOAD=$refuse_modes OLVANTI_TEST_ACCEPT_MODE=640x480 run_responsive default-only
 e2e_assert_log_order "could not set windowed display mode 800x600 at 16 bits: mode 800x600 refused by the test" \
   "no display mode accepts 800 600, trying 640 480" "display mode 640x480 at 16 bits" \
