@@ -71,8 +71,8 @@ void PointStandardErrorAtLog()
     }
 }
 
-}  // namespace
-
+// Code written for other platforms ends its messages in "\n", and some
+// open with one: neither may leave a blank or an unstamped line.
 std::string OneLine(const std::string& message)
 {
     const size_t first = message.find_first_not_of("\r\n");
@@ -81,6 +81,8 @@ std::string OneLine(const std::string& message)
     const size_t last = message.find_last_not_of("\r\n");
     return message.substr(first, last - first + 1);
 }
+
+}  // namespace
 
 void SetLogPath(const char* directory)
 {

@@ -5,8 +5,6 @@
 // complete at every moment, also when the program stops abruptly or a child
 // program runs. The first line of a run recreates the file.
 
-#include <string>
-
 // Appends one line: the time since the program started, in clock()'s units
 // (CLOCKS_PER_SEC a second), as "%9d : ", then the message formatted as
 // printf does, then a line feed. Line breaks that open or close the
@@ -26,6 +24,3 @@ void SetLogPath(const char* directory);
 // (sound libraries complain there about a missing card; the graphics
 // library reports the signal that ended the program there).
 void RouteStandardErrorToLog();
-
-// The message as Log writes it: leading and trailing line breaks dropped.
-std::string OneLine(const std::string& message);

@@ -128,4 +128,18 @@ TEST_F(StartUpShutDown, WithoutConfigurationTheStartGoesOnWithTheDefaults)
     EXPECT_EQ(ReadHostBytes(dir.drive() + "/config/Olvanti.nfo"), "");
 }
 
+TEST_F(StartUpShutDown, WithoutAnyDisplayModeTheStartFails)
+{
+    // The unit tests have no display driver: no mode can be set, so there
+    // would be nothing to show and no key to leave by.
+    TempStartDir dir;
+    OlvantiFE* fe = FreshController();
+    EXPECT_FALSE(fe->StartUp(true));
+    ExpectInOrder(dir.Read("olvanti.log"),
+                  {"no display mode could be set at all, not even 640 480 at 16 bits\n",
+                   "the display could not be opened, stopping\n"});
+    EXPECT_EQ(dir.Read("olvanti.log").find("exit startup"), std::string::npos);
+    EXPECT_TRUE(fe->ShutDown());
+}
+
 }  // namespace
