@@ -86,8 +86,11 @@ std::string UIObject::ToString()
 
 bool UIObject::HitTest(int x, int y)
 {
+    // Widened, so that a rectangle spanning the whole coordinate range from
+    // a damaged skin cannot overflow its far edge.
     const UIPos pos = GetAbsPos();
-    return pos.x < x && x < pos.x + RectWidth(Rect) && pos.y < y && y < pos.y + RectHeight(Rect);
+    return pos.x < x && x < int64_t{pos.x} + (int64_t{Rect.right} - Rect.left) && pos.y < y &&
+           y < int64_t{pos.y} + (int64_t{Rect.bottom} - Rect.top);
 }
 
 bool UIObject::MouseMove(MouseInfo*)
@@ -130,8 +133,8 @@ UIPos UIObject::GetAbsPos()
     UIPos pos{Rect.left, Rect.top};
     if (Parent) {
         const UIPos parent = Parent->GetAbsPos();
-        pos.x += parent.x;
-        pos.y += parent.y;
+        pos.x = ClampToInt32(int64_t{pos.x} + parent.x);
+        pos.y = ClampToInt32(int64_t{pos.y} + parent.y);
     }
     return pos;
 }

@@ -58,6 +58,17 @@ TEST(UIObjectBase, AbsolutePositionAddsEveryParent)
     EXPECT_FALSE(child.HitTest(3, 2));
 }
 
+TEST(UIObjectBase, RectanglesAtTheEndsOfTheRangeDoNotOverflow)
+{
+    Probe parent, child;
+    parent.Rect = OVRect{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+    child.Rect = OVRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    EXPECT_TRUE(child.HitTest(0, 0));
+    child.SetParent(&parent);
+    EXPECT_EQ(child.GetAbsPos().x, -1);
+    EXPECT_TRUE(child.HitTest(0, 0));
+}
+
 TEST(UIObjectBase, ToStringNamesTheTypeCode)
 {
     struct Case {
