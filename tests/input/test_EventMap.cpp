@@ -235,7 +235,21 @@ TEST(EventMap, CountsNeverReachPastTheElementsPresent)
                       "<InputCode_0><IOtype>1</IOtype><Code>2</Code></InputCode_0>"
                       "<InputCode_2><IOtype>1</IOtype><Code>3</Code></InputCode_2>"
                       "</InputCodes></InputEventDef><Action>7</Action><ActionName>P</ActionName>"),
-         {"P 7: 1/2 |"}},
+         {"P 7: 1/2 -1/0 1/3 |"}},
+        {"op code element missing",
+         MapText("1", "<InputEventDef><InputCodes><InputCodesCount>0</InputCodesCount></InputCodes>"
+                      "<InputOpCodes><InputOpCodesCount>3</InputOpCodesCount>"
+                      "<InputOpCode_0><Inputop>1</Inputop></InputOpCode_0>"
+                      "<InputOpCode_2><Inputop>1</Inputop></InputOpCode_2>"
+                      "</InputOpCodes></InputEventDef><Action>7</Action><ActionName>P</ActionName>"),
+         {"P 7: | 1 0 1"}},
+        {"inputs out of order",
+         MapText("1", "<InputEventDef><InputCodes><InputCodesCount>3</InputCodesCount>"
+                      "<InputCode_1><IOtype>1</IOtype><Code>5</Code></InputCode_1>"
+                      "<InputCode_0><IOtype>1</IOtype><Code>4</Code></InputCode_0>"
+                      "<InputCode_2><IOtype>1</IOtype><Code>6</Code></InputCode_2>"
+                      "</InputCodes></InputEventDef><Action>7</Action><ActionName>P</ActionName>"),
+         {"P 7: 1/4 -1/0 1/6 |"}},
         {"chain without lists", MapText("1", "<InputEventDef/><Action>5</Action><ActionName>E</ActionName>"),
          {"E 5: |"}},
         {"no action and no name", MapText("1", "<InputEventDef/>"), {" 0: |"}},
