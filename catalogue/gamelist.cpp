@@ -58,7 +58,8 @@ bool GameList::LoadXml(const std::string& name, const std::string& cachePath)
     Log("load gamelist 9");
     CMarkupSTL file;
     if (!file.Load(name)) {
-        std::string message = "Unable to load game list " + name + "\n Please Run OlvantiConfig to configure.";
+        std::string message = "Unable to load game list " + name + ": " + file.GetError() +
+                              "\n Please Run OlvantiConfig to configure.";
         Log("%s ", message.c_str());
         return false;
     }

@@ -157,9 +157,14 @@ void EventManager::SaveXML(const std::string& path) const
     doc.Save(path);
 }
 
-void EventManager::LoadXML(const std::string& path)
+bool EventManager::LoadXML(const std::string& path, std::string* why)
 {
     CMarkupSTL doc;
-    if (doc.Load(path))
-        LoadDoc(doc);
+    if (!doc.Load(path)) {
+        if (why)
+            *why = doc.GetError();
+        return false;
+    }
+    LoadDoc(doc);
+    return true;
 }

@@ -1,4 +1,5 @@
 #include "input/eventmanager.h"
+#include "core/log.h"
 #include "input/input.h"
 #include "platform/markup/markupstl.h"
 
@@ -160,23 +161,33 @@ TEST(EventMap, WrittenMapReadsBackToTheSameEventsAndBytes)
     EXPECT_EQ(ReadBytes(dir / "second.evt"), ReadBytes(dir / "first.evt"));
 }
 
-TEST(EventMap, UnreadableMapLeavesNoEventsAndTheFileAlone)
+// A damaged map leaves the owner's file alone and the cabinet on the
+// default map, with a line in the log saying which file and why.
+TEST(EventMap, UnreadableMapRunsOnTheDefaultsAndLeavesTheFileAlone)
 {
     TempDir dir;
+    SetLogPath((dir / "").c_str());
     const std::string path = dir / "inputs.evt";
     const std::string garbage = "<INPUT_EVENT_MAP><Version>1.0</Version>";
     std::ofstream(path, std::ios::binary) << garbage;
 
     EventManager manager(path);
-    EXPECT_TRUE(manager.Events.empty());
+    EventManager defaults(dir / "fresh.evt");
+    EXPECT_EQ(Describe(manager), Describe(defaults));
     EXPECT_EQ(ReadBytes(path), garbage);
+    EXPECT_NE(ReadBytes(dir / "olvanti.log")
+                  .find("Event map " + path + " could not be read: not well formed: the end of the text inside "
+                        "the element \"INPUT_EVENT_MAP\" at line 1, column 40 (byte 39). The default map serves "
+                        "this run; the file is left as it is.\n"),
+              std::string::npos)
+        << ReadBytes(dir / "olvanti.log");
 
     ClearInputState();
-    std::memset(KeyState, 1, sizeof KeyState);
+    KeyState[KEY_DOWN] = 1;
     LastInputTime = 0;
     curtimems.store(1000);
-    EXPECT_EQ(manager.MatchEvents(125), 0);
-    EXPECT_EQ(manager.LastEvent, -1);
+    manager.MatchEvents(125);
+    EXPECT_EQ(manager.LastEvent, NEXT_GAME);
 }
 
 // An event of the file form with the given inputs ("type/code" pairs), op
