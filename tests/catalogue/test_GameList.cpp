@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -155,6 +158,34 @@ TEST_F(GameListTest, TitleIsTheUpperCasedFileTitleForAbsoluteAndRelativeNames)
     EXPECT_EQ(list.TITLE, "ARCADE");
     list.Load("lists\\v1_gap.xml");
     EXPECT_EQ(list.TITLE, "V1_GAP");
+}
+
+// A list named in the host's form, "/" and all: its title is the file's
+// title, its cache lies beside it, and its position comes back.
+TEST_F(GameListTest, ListNamedWithSlashesGetsItsTitleCacheAndPosition)
+{
+    dir.Write("srv/cab/lists/arcade.xml", dir.Read("lists/v1_ordered.xml"));
+    const std::string name = dir.path() + "/srv/cab/lists/arcade.xml";
+    // Older than the moment a list may still be being written.
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(name, hourAgo);
+    std::filesystem::last_write_time(dir.path() + "/lists/v1_ordered.xml", hourAgo);
+    GameList list;
+    ASSERT_TRUE(list.Load(name));
+    EXPECT_EQ(list.TITLE, "ARCADE");
+    EXPECT_FALSE(dir.Read("srv/cab/lists/arcade.bls").empty());
+    list.MoveNext();
+    list.SaveFilePosition();
+    EXPECT_EQ(dir.Read("lists/ARCADE.nfo"), "<current_game>invaders</current_game>\r\n");
+
+    GameList again;
+    ASSERT_TRUE(again.Load(name));
+    EXPECT_EQ(CurrentName(again), "invaders");
+
+    GameList relative;
+    ASSERT_TRUE(relative.Load("lists/v1_ordered.xml"));
+    EXPECT_EQ(relative.TITLE, "V1_ORDERED");
+    EXPECT_FALSE(dir.Read("lists/v1_ordered.bls").empty());
 }
 
 TEST_F(GameListTest, LoadingAgainReplacesTheGames)
