@@ -306,11 +306,8 @@ public:
             if (!s)
                 return Failed(tag, "an instruction that is damaged or not closed");
         }
-        if (!AtDocumentLevel()) {
-            const bool zeroByte = Offset(s) < m_tree.chars.size();
-            return Failed(s, std::string(zeroByte ? "a zero byte" : "the end of the text") + " inside the element \"" +
-                               std::string(NameOf(m_open.back().element)) + "\"");
-        }
+        if (!AtDocumentLevel())
+            return Failed(s, EndOfText(s) + " inside the element \"" + std::string(NameOf(m_open.back().element)) + "\"");
         if (m_tree.elements[0].firstChild == kNoElement)
             return Failed(s, Offset(s) < m_tree.chars.size() ? "a zero byte before any element" : "no root element");
         return true;
@@ -327,6 +324,12 @@ private:
             m_error.offset = Offset(at);
         }
         return nullptr;
+    }
+
+    // What stopped the text at `s`: a zero byte within it, or its end.
+    std::string EndOfText(const char* s) const
+    {
+        return Offset(s) < m_tree.chars.size() ? "a zero byte" : "the end of the text";
     }
 
     bool Failed(const char* at, std::string reason)
@@ -448,8 +451,10 @@ private:
             s += 2;
             empty = true;
         } else {
-            return Fail(s, "a character that does not belong in the tag \"" +
-                               std::string(m_tree.View(name, nameLength)) + "\"");
+            const std::string tag = "the tag \"" + std::string(m_tree.View(name, nameLength)) + "\"";
+            if (*s == '\0')
+                return Fail(s, EndOfText(s) + " inside " + tag);
+            return Fail(s, "a character that does not belong in " + tag);
         }
         if (!s)
             return nullptr;
