@@ -228,6 +228,19 @@ TEST_F(EmulatorFile, MissingDefinitionIsLoggedAndLeavesTheConstructorValues)
     EXPECT_EQ(emu.CurGameList, nullptr);
 }
 
+// A damaged category position file says so, with its name and reason, and
+// the first category serves.
+TEST_F(EmulatorFile, DamagedCategoryPositionIsLoggedWithItsReason)
+{
+    dir.Write("config/FULL.nfo", std::string("<CurrentGameList>\0</CurrentGameList>", 36));
+    Emulator emu;
+    emu.Load("full.emu", true);
+    EXPECT_EQ(emu.CurGameList, emu.GameLists.head);
+    EXPECT_THAT(dir.Read("olvanti.log"),
+                HasSubstr("config\\FULL.nfo could not be read: not well formed: a zero byte inside the element "
+                          "\"CurrentGameList\" at line 1, column 18 (byte 17)\n"));
+}
+
 TEST_F(EmulatorFile, StopSavesTheCurrentListsPositionAndEmptiesTheRecord)
 {
     Emulator emu;

@@ -175,6 +175,18 @@ TEST_F(MainConfig, PositionFileMakesItsEmulatorCurrent)
     EXPECT_EQ(fe.CurName, fe.EmulatorNames.tail);
 }
 
+// A damaged emulator position file says so, with its name and reason, and
+// the first emulator serves.
+TEST_F(MainConfig, DamagedPositionFileIsLoggedWithItsReason)
+{
+    WriteHostBytes(dir.drive() + "/config/Olvanti.nfo", "<CurrentEmulator>emus\\b.emu");
+    fe.LoadFE(fe.BasePath + "config\\v2.ocf");
+    EXPECT_EQ(CurrentIndex(), 0);
+    EXPECT_THAT(dir.Read("olvanti.log"),
+                HasSubstr("Position file \\config\\Olvanti.nfo could not be read: not well formed: the end of the "
+                          "text inside the element \"CurrentEmulator\" at line 1, column 28 (byte 27)\n"));
+}
+
 TEST_F(MainConfig, PositionNamingNoConfiguredEmulatorGivesTheFirst)
 {
     WriteHostBytes(dir.drive() + "/config/Olvanti.nfo", "<CurrentEmulator>EMUS\\B.EMU</CurrentEmulator>\r\n");
