@@ -133,10 +133,10 @@ void EventManager::SaveDoc(CMarkupSTL& doc) const
     doc.OutOfElem();
 }
 
-void EventManager::LoadDoc(CMarkupSTL& doc)
+bool EventManager::LoadDoc(CMarkupSTL& doc)
 {
     if (!doc.FindElem("INPUT_EVENT_MAP"))
-        return;
+        return false;
     doc.IntoElem();
     // Read for its place only: NumberEvents is searched for after it.
     std::string version;
@@ -146,6 +146,7 @@ void EventManager::LoadDoc(CMarkupSTL& doc)
     for (int i = 0; i < count && doc.FindElem("InputEventDef"); ++i)
         Events.emplace_back().LoadXML(doc);
     doc.OutOfElem();
+    return true;
 }
 
 void EventManager::SaveXML(const std::string& path) const
@@ -165,6 +166,11 @@ bool EventManager::LoadXML(const std::string& path, std::string* why)
             *why = doc.GetError();
         return false;
     }
-    LoadDoc(doc);
+    // Another kind of file saved under the map's name holds no map at all.
+    if (!LoadDoc(doc)) {
+        if (why)
+            *why = "it holds no INPUT_EVENT_MAP";
+        return false;
+    }
     return true;
 }

@@ -170,6 +170,10 @@ TEST(EventMap, UnreadableMapRunsOnTheDefaultsAndLeavesTheFileAlone)
     const std::string path = dir / "inputs.evt";
     const std::string garbage = "<INPUT_EVENT_MAP><Version>1.0</Version>";
     std::ofstream(path, std::ios::binary) << garbage;
+    // Written before the directory is first looked at, which its cache
+    // then remembers.
+    const std::string soundMap = "<SOUND_MAP><NumberSounds>0</NumberSounds></SOUND_MAP>";
+    std::ofstream(dir / "sound.evt", std::ios::binary) << soundMap;
 
     EventManager manager(path);
     EventManager defaults(dir / "fresh.evt");
@@ -181,6 +185,16 @@ TEST(EventMap, UnreadableMapRunsOnTheDefaultsAndLeavesTheFileAlone)
                         "this run; the file is left as it is.\n"),
               std::string::npos)
         << ReadBytes(dir / "olvanti.log");
+
+    // Another kind of file under the map's name is no map either; a map
+    // of no events is the owner's and stays as it is.
+    EventManager other(dir / "sound.evt");
+    EXPECT_EQ(Describe(other), Describe(defaults));
+    EXPECT_EQ(ReadBytes(dir / "sound.evt"), soundMap);
+    EXPECT_NE(ReadBytes(dir / "olvanti.log").find("Event map " + dir / "sound.evt" + " could not be read: it holds "
+                                                   "no INPUT_EVENT_MAP. The default map serves this run"),
+              std::string::npos);
+    EXPECT_TRUE(EventManager(EmptyMapPath()).Events.empty());
 
     ClearInputState();
     KeyState[KEY_DOWN] = 1;
