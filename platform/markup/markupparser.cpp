@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -307,7 +306,7 @@ public:
                 return Failed(tag, "an instruction that is damaged or not closed");
         }
         if (!AtDocumentLevel())
-            return Failed(s, EndOfText(s) + " inside the element \"" + std::string(NameOf(m_open.back().element)) + "\"");
+            return Failed(s, EndOfText(s) + " inside " + ElementNamed(m_open.back().element));
         if (m_tree.elements[0].firstChild == kNoElement)
             return Failed(s, Offset(s) < m_tree.chars.size() ? "a zero byte before any element" : "no root element");
         return true;
@@ -338,10 +337,11 @@ private:
         return false;
     }
 
-    std::string_view NameOf(uint32_t element) const
+    // 'the element "Name"', for a reason.
+    std::string ElementNamed(uint32_t element) const
     {
         const MarkupElement& e = m_tree.elements[element];
-        return m_tree.View(e.name, e.nameLength);
+        return "the element \"" + std::string(m_tree.View(e.name, e.nameLength)) + "\"";
     }
 
     uint32_t Offset(const char* p) const { return static_cast<uint32_t>(p - m_base); }
@@ -532,7 +532,7 @@ private:
         for (; same && left > 0; --left, ++s, ++name)
             same = *s == *name;
         if (!same || Is(*s, kNameChar))
-            return Fail(tag, "an end tag that does not close the element \"" + std::string(NameOf(m_open.back().element)) + "\"");
+            return Fail(tag, "an end tag that does not close " + ElementNamed(m_open.back().element));
         s = SkipBlanks(s);
         if (*s != '>')
             return Fail(s, "an end tag that is not closed");
