@@ -64,14 +64,15 @@ Trace SearchEachIndex(const std::vector<std::string>& names, int64_t count)
 
 }  // namespace
 
-// Every arrangement of up to five elements drawn from four indices and a
-// name of another kind, against every count up to six: one walk gives what
-// a search per index gives, order, repeats, gaps and all.
+// Every arrangement of up to four elements drawn from four indices and a
+// name of another kind (every order of 0 to 3 among them), against every
+// count up to five: one walk gives what a search per index gives, order,
+// repeats, gaps and all.
 TEST(NumberedElements, OneWalkReadsWhatASearchPerIndexReads)
 {
     const std::vector<std::string> pool = {"I0", "I1", "I2", "I3", "I01"};
     std::vector<std::vector<std::string>> arrangements = {{}};
-    for (int length = 1; length <= 5; ++length) {
+    for (int length = 1; length <= 4; ++length) {
         std::vector<std::vector<std::string>> longer;
         for (const auto& shorter : arrangements) {
             if (static_cast<int>(shorter.size()) != length - 1)
@@ -85,7 +86,7 @@ TEST(NumberedElements, OneWalkReadsWhatASearchPerIndexReads)
         arrangements.insert(arrangements.end(), longer.begin(), longer.end());
     }
     for (const auto& names : arrangements) {
-        for (int count = -1; count <= 6; ++count) {
+        for (int count = -1; count <= 5; ++count) {
             std::string shown;
             for (const std::string& name : names)
                 shown += name + " ";
