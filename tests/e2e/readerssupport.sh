@@ -5,9 +5,11 @@
 # event map), and checks that the owner's files were left as they were.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$1"
 
-# Held about 50 ms, with more than the repeat delay between presses.
+# Held about 50 ms. The configurations written here take a repeat delay of
+# 800 ms, far above any hold a busy machine stretches a press to, so that
+# one press is one move; presses are a second apart to clear it.
 E2E_HOLD=${E2E_HOLD:-0.05}
-E2E_GAP=${E2E_GAP:-0.3}
+E2E_GAP=${E2E_GAP:-1.0}
 
 # rd_setup: a fresh start directory with the skin, a font and "config".
 rd_setup() {
@@ -28,7 +30,7 @@ rd_ocf() {
       printf '<Emulators%s>%s</Emulators%s>\r\n' "${item%%=*}" "${item#*=}" "${item%%=*}"
     done
     printf '</Emulators>\r\n<XRes>640</XRes>\r\n<YRes>480</YRes>\r\n<BPP>16</BPP>\r\n'
-    printf '<Inputrepeatdelay>125</Inputrepeatdelay>\r\n<Screensaverdelay>600</Screensaverdelay>\r\n</Olvanti>\r\n'
+    printf '<Inputrepeatdelay>800</Inputrepeatdelay>\r\n<Screensaverdelay>600</Screensaverdelay>\r\n</Olvanti>\r\n'
   } > "$E2E_START/config/olvanti.ocf"
 }
 
