@@ -8,6 +8,7 @@
 // definition file lists it, which is what GotoCatagory selects by.
 #include "catalogue/emulator.h"
 
+#include "catalogue/positionfile.h"
 #include "core/olvantife.h"
 #include "foundation/filename.h"
 #include "foundation/fileutil.h"
@@ -43,7 +44,7 @@ void Emulator::LoadFilePosition()
     if (!CurGameList)
         return;
     CMarkupSTL doc;
-    if (!doc.Load(CategoryPositionFile(DefinitionFile)))
+    if (!LoadPositionFile(&doc, CategoryPositionFile(DefinitionFile)))
         return;
     std::string category;
     LoadXMLString(&doc, "CurrentGameList", &category);

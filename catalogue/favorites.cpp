@@ -17,6 +17,16 @@ std::string Upper(std::string text)
     return text;
 }
 
+// A category name as the favourites test compares it: letter case aside,
+// and "lists/favorite.xml" the same as "lists\favorite.xml".
+std::string Comparable(std::string path)
+{
+    for (char& c : path)
+        if (IsPathSeparator(c))
+            c = '\\';
+    return Upper(path);
+}
+
 // The list in memory is what the last read of the file gave; when that
 // read failed the list does not stand for the file's content.
 bool FileIsUnreadable(const std::string& file)
@@ -58,11 +68,11 @@ bool AddToFavorites(GameList& favorites, const GameEntry& game)
 GameList* Emulator::FindFavorites()
 {
     // Only a category listed with exactly this relative path, in any
-    // letter case, is the favourites list.
-    const std::string favorites = Upper(FavoritesFile());
+    // letter case and with either separator, is the favourites list.
+    const std::string favorites = Comparable(FavoritesFile());
     int index = 0;
     for (ListItem* node = GameCatagorys.head; node; node = node->next, ++index) {
-        if (Upper(*static_cast<std::string*>(node->item)) == favorites)
+        if (Comparable(*static_cast<std::string*>(node->item)) == favorites)
             return static_cast<GameList*>(GameLists.GetItem(index));
     }
     return nullptr;

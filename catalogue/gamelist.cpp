@@ -7,6 +7,7 @@
 #include "foundation/filename.h"
 #include "foundation/fileutil.h"
 #include "foundation/xmlhelper.h"
+#include "platform/hostfs/hostfs.h"
 #include "platform/markup/markupstl.h"
 
 GameList::~GameList()
@@ -38,9 +39,10 @@ bool GameList::Load(const std::string& name)
     fe->RestoreCWD();
     Release();
 
-    // Only a drive letter makes the name absolute; the title of the full
-    // path names the list's position files.
-    bool absolute = name.size() > 1 && name[1] == ':';
+    // A drive letter or a host path ("/srv/cab/lists/arcade.xml") makes the
+    // name absolute; the title of the full path names the list's cache and
+    // position files.
+    bool absolute = hostfs::IsAbsolute(name);
     std::string full = absolute ? name : fe->BasePath + name;
     FileName parts(full, false);
     TITLE = parts.title;
@@ -58,7 +60,8 @@ bool GameList::LoadXml(const std::string& name, const std::string& cachePath)
     Log("load gamelist 9");
     CMarkupSTL file;
     if (!file.Load(name)) {
-        std::string message = "Unable to load game list " + name + "\n Please Run OlvantiConfig to configure.";
+        std::string message = "Unable to load game list " + name + ": " + file.GetError() +
+                              "\n Please Run OlvantiConfig to configure.";
         Log("%s ", message.c_str());
         return false;
     }

@@ -1,6 +1,7 @@
 #include "catalogue/gamelist.h"
 
 #include "catalogue/gameentry.h"
+#include "catalogue/positionfile.h"
 #include "core/olvantife.h"
 #include "foundation/fileutil.h"
 #include "foundation/xmlhelper.h"
@@ -31,7 +32,7 @@ void GameList::LoadFilePosition()
 {
     OlvantiFE::Instance()->RestoreCWD();
     CMarkupSTL doc;
-    if (!doc.Load(PositionFile(TITLE)))
+    if (!LoadPositionFile(&doc, PositionFile(TITLE)))
         return;
     std::string name;
     LoadXMLString(&doc, "current_game", &name);

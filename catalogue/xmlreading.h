@@ -4,6 +4,7 @@
 // value readers: a root element that may be missing, and records numbered
 // "<prefix>%d" whose stored count may not match what the file holds.
 
+#include "foundation/numberedelements.h"
 #include "platform/markup/markupstl.h"
 
 #include <functional>
@@ -25,12 +26,9 @@ private:
     bool m_entered;
 };
 
-// "<prefix><index>", the name of the numbered record of that index.
-std::string NumberedName(const char* prefix, int index);
-
 // For index i from 0 while i < count: searches "<prefix>i" forward from the
 // last record found and, when it is there, calls `read` inside it. A missing
-// record is skipped. The loop ends at the highest index the level holds, so
-// an absurd count costs nothing.
+// record is skipped. One walk of the level, whatever the count or the
+// indices claim (numberedelements.h).
 void ForEachNumberedElement(CMarkupSTL* doc, const char* prefix, long count,
                             const std::function<void(CMarkupSTL*)>& read);

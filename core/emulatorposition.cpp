@@ -3,6 +3,7 @@
 #include "core/olvantife.h"
 
 #include "catalogue/emulator.h"
+#include "catalogue/positionfile.h"
 #include "foundation/fileutil.h"
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
@@ -31,7 +32,7 @@ void OlvantiFE::LoadPosition()
 {
     RestoreCWD();
     CMarkupSTL doc;
-    if (!doc.Load(PositionFile()))
+    if (!LoadPositionFile(&doc, PositionFile()))
         return;
     std::string name;
     LoadXMLString(&doc, "CurrentEmulator", &name);

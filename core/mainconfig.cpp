@@ -51,7 +51,11 @@ bool OlvantiFE::LoadFE(const std::string& path)
     CMarkupSTL file;
     if (!file.Load(path)) {
         Log("Looking for file %s", path.c_str());
-        Log("Olvanti.ocf file not found, Please Run OlvantiConfig to configure.");
+        if (file.FileMissing())
+            Log("Olvanti.ocf file not found, Please Run OlvantiConfig to configure.");
+        else
+            Log("Olvanti.ocf could not be read (%s): %s. Please Run OlvantiConfig to configure.", path.c_str(),
+                file.GetError().c_str());
         return false;
     }
 

@@ -41,21 +41,30 @@ std::string GetFileTitle(const std::string& name)
     return name.size() < 4 ? std::string() : name.substr(0, name.size() - 4);
 }
 
+bool IsPathSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
 std::string GetFilePath(const std::string& path)
 {
-    size_t sep = path.rfind('\\');
+    size_t sep = path.find_last_of("\\/");
     return sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
 }
 
 void FixPath(std::string* path)
 {
-    if (!path->empty() && path->back() != '\\')
-        *path += pathsep;
+    if (path->empty() || IsPathSeparator(path->back()))
+        return;
+    // A path written with "/" goes on in that form; the system's own form
+    // keeps "\".
+    const size_t sep = path->find_last_of("\\/");
+    *path += sep != std::string::npos && (*path)[sep] == '/' ? std::string("/") : pathsep;
 }
 
 std::string GetFileName(const std::string& path)
 {
-    size_t sep = path.rfind('\\');
+    size_t sep = path.find_last_of("\\/");
     return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 

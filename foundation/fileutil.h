@@ -2,8 +2,9 @@
 
 // Small functions on file names and files used all over the front end.
 //
-// Paths are in the system's form: "\" is the only separator (a "/" is an
-// ordinary character here) and a drive is a letter and a colon. A name has
+// Paths are in the system's form, "\" between the names and a drive a
+// letter and a colon; "/" separates names too, as in a host path such as
+// /srv/cab/lists/arcade.xml, and every function here splits on both. A name has
 // an extension only when its fourth character from the end is a dot.
 //
 // Signatures: functions that derive a text return a new std::string;
@@ -18,7 +19,7 @@
 //   std::string ChangeExtension(const std::string& name, const std::string& ext)
 //   std::string GetFileTitle(const std::string& name)      last four characters off
 //   std::string GetFilePath(const std::string& path)       "C:\EMU\MAME.EXE" -> "C:\EMU\"
-//   void FixPath(std::string* path)                         appends "\" if missing
+//   void FixPath(std::string* path)                         appends "\" ("/" after a "/") if missing
 //   std::string GetFileName(const std::string& path)       "C:\EMU\MAME.EXE" -> "MAME.EXE"
 //   std::string GetFileBase(const std::string& name)       "SF2.ZIP.BAK" -> "SF2"
 //   int MyStrLen(const char* text)
@@ -48,6 +49,9 @@ extern const std::string pathsep;
 extern std::string g_basepth;
 
 // --- names (fileutil.cpp) ---
+
+// "\" or "/".
+bool IsPathSeparator(char c);
 
 // The last three characters when the fourth from the end is "."; else "".
 std::string GetExtension(const std::string& name);

@@ -1,11 +1,11 @@
 #include "foundation/xmlhelper.h"
 
 #include "foundation/listitem.h"
+#include "foundation/numberedelements.h"
 #include "platform/markup/markupstl.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
 
 namespace {
 
@@ -34,43 +34,6 @@ int32_t ParseInt32(const std::string& text)
     for (; i < text.size() && IsDigit(text[i]); ++i)
         magnitude = std::min(limit, magnitude * 10 + (text[i] - '0'));
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
-}
-
-// The index of an item element of the list `list` ("%s%d": the list's name
-// and the index in its plain decimal form, the only one a search by that
-// name can find), or -1 for any other element.
-int64_t ItemIndex(std::string_view element, std::string_view list)
-{
-    if (element.size() <= list.size() || element.compare(0, list.size(), list) != 0)
-        return -1;
-    const std::string_view digits = element.substr(list.size());
-    if (digits.size() > 10 || (digits.size() > 1 && digits[0] == '0'))
-        return -1;
-    int64_t index = 0;
-    for (char c : digits) {
-        if (!IsDigit(c))
-            return -1;
-        index = index * 10 + (c - '0');
-    }
-    return index <= INT32_MAX ? index : -1;
-}
-
-// How many entries the list at the current level gets: "ListCount", but
-// never past the highest item present, nor more than twice the number of
-// items present (missing items read as "", but a lone item named with a
-// huge index must not make billions of them).
-int ListLength(CMarkupSTL* doc, std::string_view name, int count)
-{
-    int64_t highest = -1;
-    int64_t present = 0;
-    doc->ForEachElemName([&](std::string_view element) {
-        const int64_t index = ItemIndex(element, name);
-        if (index >= 0) {
-            highest = std::max(highest, index);
-            ++present;
-        }
-    });
-    return static_cast<int>(std::min({static_cast<int64_t>(count), highest + 1, 2 * present}));
 }
 
 }  // namespace
@@ -167,13 +130,13 @@ bool LoadXMLStringList(CMarkupSTL* doc, std::string_view name, List* list)
     doc->IntoElem();
     int count = 0;
     LoadXMLVar(doc, "ListCount", &count);
-    const int length = ListLength(doc, name, count);
-    for (int i = 0; i < length; ++i) {
-        std::string* item = new std::string;
-        LoadXMLString(doc, std::string(name) + std::to_string(i), item);
+    const auto append = [list](std::string* item) {
         if (!list->Add(item))
             delete item;
-    }
+    };
+    ReadNumberedElements(
+        doc, name, count, [&](int) { append(new std::string(doc->GetData())); },
+        [&](int) { append(new std::string); });
     doc->OutOfElem();
     return true;
 }

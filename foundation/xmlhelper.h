@@ -40,9 +40,9 @@ bool LoadXMLChar(CMarkupSTL* doc, std::string_view name, unsigned char* value);
 // True exactly for the text "True".
 bool LoadXMLBool(CMarkupSTL* doc, std::string_view name, bool* value);
 // Appends a new std::string per item to `list` (the caller frees them with
-// DelStrList). A missing item reads as "". The list ends with the last item
-// element present, whatever "ListCount" claims, and holds at most twice as
-// many entries as there are item elements, so neither a damaged count nor a
-// damaged item name can fill memory with empty strings. False, with nothing
-// appended and the position unchanged, when the list element is missing.
+// DelStrList). Every item present is read; a missing one reads as "" (at
+// most kMaxMissingItems of them, numberedelements.h). The list ends with
+// the last item element present, whatever "ListCount" claims. False, with
+// nothing appended and the position unchanged, when the list element is
+// missing.
 bool LoadXMLStringList(CMarkupSTL* doc, std::string_view name, List* list);

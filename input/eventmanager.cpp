@@ -1,5 +1,6 @@
 #include "input/eventmanager.h"
 
+#include "core/log.h"
 #include "foundation/dirmanager.h"
 #include "foundation/porting.h"
 #include "input/input.h"
@@ -61,7 +62,12 @@ bool RepeatDelayPassed(int32_t now, int32_t since, int32_t repeatDelay)
 EventManager::EventManager(const std::string& mapPath)
 {
     if (FileExists(mapPath)) {
-        LoadXML(mapPath);
+        std::string why;
+        if (!LoadXML(mapPath, &why)) {
+            Log("Event map %s could not be read: %s. The default map serves this run; the file is left as it is.",
+                mapPath.c_str(), why.c_str());
+            CreateEvents();
+        }
     } else {
         CreateEvents();
         SaveXML(mapPath);

@@ -25,7 +25,10 @@ public:
     // The map of the controller's start directory.
     EventManager();
     // The map at `mapPath`: read when the file exists, otherwise the
-    // defaults, which are then written there.
+    // defaults, which are then written there. A file that is there but
+    // cannot be read, does not parse or holds no map is logged and left as
+    // it is, and the defaults serve the run: damage never leaves a cabinet
+    // without controls.
     explicit EventManager(const std::string& mapPath);
     ~EventManager();
     EventManager(const EventManager&) = delete;
@@ -37,13 +40,15 @@ public:
     // up arrow and the 1 key to next game, previous game and select.
     void CreateEvents();
 
-    // Appends the events of the map file; nothing when it cannot be read.
-    void LoadXML(const std::string& path);
+    // Appends the events of the map file. False, with nothing appended and
+    // the reason in `why` when given, when it cannot be read or parsed or
+    // holds no map.
+    bool LoadXML(const std::string& path, std::string* why = nullptr);
     // Writes every event to the map file.
     void SaveXML(const std::string& path) const;
-    // The same on a document: LoadDoc reads a loaded one, SaveDoc fills an
-    // empty one.
-    void LoadDoc(CMarkupSTL& doc);
+    // The same on a document: LoadDoc reads a loaded one (false when it
+    // holds no INPUT_EVENT_MAP), SaveDoc fills an empty one.
+    bool LoadDoc(CMarkupSTL& doc);
     void SaveDoc(CMarkupSTL& doc) const;
 
     // Deletes every event; LastEvent stays.

@@ -15,10 +15,14 @@
 //       ActionName
 //
 // The counts say how many elements to read, but a damaged file may claim
-// more than it holds: reading stops at the first element that is missing,
-// so a count never conjures inputs or events out of nothing.
+// more than it holds, or lack some: every numbered element present is read
+// at its place, and reading ends with the highest one present, so a count
+// never conjures inputs or events out of nothing. A missing input stands in
+// as one that is never pressed, and a missing op code as OR, so the inputs
+// after a gap keep the op codes written between them.
 #include "input/eventmanager.h"
 
+#include "foundation/numberedelements.h"
 #include "foundation/xmlhelper.h"
 #include "input/inputevent.h"
 #include "platform/markup/markupstl.h"
@@ -27,10 +31,8 @@
 
 namespace {
 
-std::string Numbered(const char* prefix, int index)
-{
-    return prefix + std::to_string(index);
-}
+// Of no input array, so nothing ever presses it.
+constexpr int kNoInput = -1;
 
 }  // namespace
 
@@ -43,7 +45,7 @@ void InputEventDef::SaveXML(CMarkupSTL& doc) const
     doc.IntoElem();
     SaveXMLVar(&doc, "InputCodesCount", static_cast<int>(InputCodes.size()));
     for (size_t i = 0; i < InputCodes.size(); ++i) {
-        doc.AddElem(Numbered("InputCode_", static_cast<int>(i)));
+        doc.AddElem(NumberedName("InputCode_", static_cast<int>(i)));
         doc.IntoElem();
         SaveXMLVar(&doc, "IOtype", InputCodes[i].IOtype);
         SaveXMLVar(&doc, "Code", InputCodes[i].Code);
@@ -55,7 +57,7 @@ void InputEventDef::SaveXML(CMarkupSTL& doc) const
     doc.IntoElem();
     SaveXMLVar(&doc, "InputOpCodesCount", static_cast<int>(InputOpCodes.size()));
     for (size_t i = 0; i < InputOpCodes.size(); ++i) {
-        doc.AddElem(Numbered("InputOpCode_", static_cast<int>(i)));
+        doc.AddElem(NumberedName("InputOpCode_", static_cast<int>(i)));
         doc.IntoElem();
         SaveXMLVar(&doc, "Inputop", InputOpCodes[i]);
         doc.OutOfElem();
@@ -73,13 +75,16 @@ void InputEventDef::LoadXML(CMarkupSTL& doc)
         doc.IntoElem();
         int count = 0;
         LoadXMLVar(&doc, "InputCodesCount", &count);
-        for (int i = 0; i < count && doc.FindElem(Numbered("InputCode_", i)); ++i) {
-            doc.IntoElem();
-            InputBlock& input = InputCodes.emplace_back();
-            LoadXMLVar(&doc, "IOtype", &input.IOtype);
-            LoadXMLVar(&doc, "Code", &input.Code);
-            doc.OutOfElem();
-        }
+        ReadNumberedElements(
+            &doc, "InputCode_", count,
+            [&](int) {
+                doc.IntoElem();
+                InputBlock& input = InputCodes.emplace_back();
+                LoadXMLVar(&doc, "IOtype", &input.IOtype);
+                LoadXMLVar(&doc, "Code", &input.Code);
+                doc.OutOfElem();
+            },
+            [&](int) { InputCodes.push_back({kNoInput, 0}); });
         doc.OutOfElem();
     }
 
@@ -87,11 +92,14 @@ void InputEventDef::LoadXML(CMarkupSTL& doc)
         doc.IntoElem();
         int count = 0;
         LoadXMLVar(&doc, "InputOpCodesCount", &count);
-        for (int i = 0; i < count && doc.FindElem(Numbered("InputOpCode_", i)); ++i) {
-            doc.IntoElem();
-            LoadXMLVar(&doc, "Inputop", &InputOpCodes.emplace_back());
-            doc.OutOfElem();
-        }
+        ReadNumberedElements(
+            &doc, "InputOpCode_", count,
+            [&](int) {
+                doc.IntoElem();
+                LoadXMLVar(&doc, "Inputop", &InputOpCodes.emplace_back());
+                doc.OutOfElem();
+            },
+            [&](int) { InputOpCodes.push_back(OP_OR); });
         doc.OutOfElem();
     }
 
@@ -125,10 +133,10 @@ void EventManager::SaveDoc(CMarkupSTL& doc) const
     doc.OutOfElem();
 }
 
-void EventManager::LoadDoc(CMarkupSTL& doc)
+bool EventManager::LoadDoc(CMarkupSTL& doc)
 {
     if (!doc.FindElem("INPUT_EVENT_MAP"))
-        return;
+        return false;
     doc.IntoElem();
     // Read for its place only: NumberEvents is searched for after it.
     std::string version;
@@ -138,6 +146,7 @@ void EventManager::LoadDoc(CMarkupSTL& doc)
     for (int i = 0; i < count && doc.FindElem("InputEventDef"); ++i)
         Events.emplace_back().LoadXML(doc);
     doc.OutOfElem();
+    return true;
 }
 
 void EventManager::SaveXML(const std::string& path) const
@@ -149,9 +158,19 @@ void EventManager::SaveXML(const std::string& path) const
     doc.Save(path);
 }
 
-void EventManager::LoadXML(const std::string& path)
+bool EventManager::LoadXML(const std::string& path, std::string* why)
 {
     CMarkupSTL doc;
-    if (doc.Load(path))
-        LoadDoc(doc);
+    if (!doc.Load(path)) {
+        if (why)
+            *why = doc.GetError();
+        return false;
+    }
+    // Another kind of file saved under the map's name holds no map at all.
+    if (!LoadDoc(doc)) {
+        if (why)
+            *why = "it holds no INPUT_EVENT_MAP";
+        return false;
+    }
+    return true;
 }

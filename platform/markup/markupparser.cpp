@@ -1,6 +1,8 @@
 #include "platform/markup/markuptree.h"
 
+#include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -287,25 +289,61 @@ public:
         m_open.assign(1, Open{0});
         char* s = m_base;
         while (*s) {
+            char* tag = s;
             if (*s != '<')
                 s = Text(s);
             else if (Is(*++s, kNameStart))
                 s = StartTag(s);
             else if (*s == '/')
-                s = EndTag(s + 1);
+                s = EndTag(tag, s + 1);
             else if (*s == '?')
                 s = Instruction(s + 1);
             else if (*s == '!')
                 s = Exclamation(s + 1);
             else
-                return false;
+                return Failed(tag, "a \"<\" that begins no tag");
             if (!s)
-                return false;
+                return Failed(tag, "an instruction that is damaged or not closed");
         }
-        return m_open.size() == 1 && m_tree.elements[0].firstChild != kNoElement;
+        if (!AtDocumentLevel())
+            return Failed(s, EndOfText(s) + " inside " + ElementNamed(m_open.back().element));
+        if (m_tree.elements[0].firstChild == kNoElement)
+            return Failed(s, Offset(s) < m_tree.chars.size() ? "a zero byte before any element" : "no root element");
+        return true;
     }
 
+    const MarkupError& Error() const { return m_error; }
+
 private:
+    // Records the first fault found; every later one follows from it.
+    std::nullptr_t Fail(const char* at, std::string reason)
+    {
+        if (m_error.reason.empty()) {
+            m_error.reason = std::move(reason);
+            m_error.offset = Offset(at);
+        }
+        return nullptr;
+    }
+
+    // What stopped the text at `s`: a zero byte within it, or its end.
+    std::string EndOfText(const char* s) const
+    {
+        return Offset(s) < m_tree.chars.size() ? "a zero byte" : "the end of the text";
+    }
+
+    bool Failed(const char* at, std::string reason)
+    {
+        Fail(at, std::move(reason));
+        return false;
+    }
+
+    // 'the element "Name"', for a reason.
+    std::string ElementNamed(uint32_t element) const
+    {
+        const MarkupElement& e = m_tree.elements[element];
+        return "the element \"" + std::string(m_tree.View(e.name, e.nameLength)) + "\"";
+    }
+
     uint32_t Offset(const char* p) const { return static_cast<uint32_t>(p - m_base); }
 
     bool AtDocumentLevel() const { return m_open.size() == 1; }
@@ -375,18 +413,23 @@ private:
     // `s` after "<!": a comment, a CDATA section or the document type.
     char* Exclamation(char* s)
     {
-        if (s[0] == '-')
-            return s[1] == '-' ? After(s + 2, "-->") : nullptr;
+        char* tag = s - 2;
+        if (s[0] == '-') {
+            char* end = s[1] == '-' ? After(s + 2, "-->") : nullptr;
+            return end ? end : Fail(tag, "a comment that is damaged or not closed");
+        }
         if (std::strncmp(s, "[CDATA[", 7) == 0) {
             char* end = std::strstr(s + 7, "]]>");
             if (!end)
-                return nullptr;
+                return Fail(tag, "a CDATA section that is not closed");
             Section(s + 7, end);
             return end + 3;
         }
-        if (std::strncmp(s, "DOCTYPE", 7) == 0 && AtDocumentLevel())
-            return SkipDoctype(s + 7);
-        return nullptr;
+        if (std::strncmp(s, "DOCTYPE", 7) == 0 && AtDocumentLevel()) {
+            char* end = SkipDoctype(s + 7);
+            return end ? end : Fail(tag, "a document type that is damaged or not closed");
+        }
+        return Fail(tag, "a \"<!\" that begins no comment, section or document type");
     }
 
     // `s` on the first character of the name.
@@ -394,7 +437,7 @@ private:
     {
         Open& parent = m_open.back();
         if (AtDocumentLevel() && parent.lastChild != kNoElement)
-            return nullptr;  // a second root
+            return Fail(s - 1, "a second root element");
         const uint32_t index = m_tree.elements.size();
         const uint32_t name = Offset(s);
         s = SkipName(s);
@@ -408,7 +451,10 @@ private:
             s += 2;
             empty = true;
         } else {
-            return nullptr;
+            const std::string tag = "the tag \"" + std::string(m_tree.View(name, nameLength)) + "\"";
+            if (*s == '\0')
+                return Fail(s, EndOfText(s) + " inside " + tag);
+            return Fail(s, "a character that does not belong in " + tag);
         }
         if (!s)
             return nullptr;
@@ -443,7 +489,7 @@ private:
                 return s + 2;
             }
             if (!Is(*s, kNameStart))
-                return nullptr;
+                return Fail(s, "a damaged attribute");
             MarkupAttribute attribute;
             attribute.element = element;
             attribute.name = Offset(s);
@@ -451,47 +497,45 @@ private:
             attribute.nameLength = Offset(s) - attribute.name;
             s = SkipBlanks(s);
             if (*s != '=')
-                return nullptr;
+                return Fail(s, "a damaged attribute");
             s = SkipBlanks(s + 1);
             const char quote = *s;
             if (quote != '"' && quote != '\'')
-                return nullptr;
+                return Fail(s, "a damaged attribute");
             char* w = ++s;
             attribute.value = Offset(w);
             if (!DecodeAttribute(s, w, quote) || Is(*s, kNameStart))
-                return nullptr;
+                return Fail(s, "a damaged attribute");
             attribute.valueLength = Offset(w) - attribute.value;
             m_tree.attributes.push_back(attribute);
         }
     }
 
     // `s` after "</".
-    char* EndTag(char* s)
+    char* EndTag(char* tag, char* s)
     {
         if (AtDocumentLevel())
-            return nullptr;
+            return Fail(tag, "an end tag with no element open");
         MarkupElement& element = m_tree.elements[m_open.back().element];
         // Compared a word at a time: a name holds no zero byte, so where
         // the text ends before the name does the words differ, whatever
         // the slack after the end holds.
         const char* name = m_base + element.name;
         uint32_t left = element.nameLength;
-        for (; left >= 8; left -= 8, s += 8, name += 8) {
+        bool same = true;
+        for (; same && left >= 8; left -= 8, s += 8, name += 8) {
             uint64_t a, b;
             std::memcpy(&a, s, 8);
             std::memcpy(&b, name, 8);
-            if (a != b)
-                return nullptr;
+            same = a == b;
         }
-        for (; left > 0; --left, ++s, ++name) {
-            if (*s != *name)
-                return nullptr;
-        }
-        if (Is(*s, kNameChar))
-            return nullptr;
+        for (; same && left > 0; --left, ++s, ++name)
+            same = *s == *name;
+        if (!same || Is(*s, kNameChar))
+            return Fail(tag, "an end tag that does not close " + ElementNamed(m_open.back().element));
         s = SkipBlanks(s);
         if (*s != '>')
-            return nullptr;
+            return Fail(s, "an end tag that is not closed");
         if (element.firstChild != kNoElement)
             element.textLength = 0;
         m_open.pop_back();
@@ -501,13 +545,25 @@ private:
     MarkupTree& m_tree;
     char* m_base;
     std::vector<Open> m_open;
+    MarkupError m_error;
 };
 
 }  // namespace
 
-bool ParseMarkup(MarkupTree& tree)
+bool ParseMarkup(MarkupTree& tree, MarkupError* error)
 {
-    if (tree.chars.size() == 0 || tree.chars.size() >= kNoElement)
+    *error = MarkupError();
+    if (tree.chars.size() == 0) {
+        error->reason = "empty";
         return false;
-    return Parser(tree).Run();
+    }
+    if (tree.chars.size() >= kNoElement) {
+        error->reason = "larger than 4 GB";
+        return false;
+    }
+    Parser parser(tree);
+    if (parser.Run())
+        return true;
+    *error = parser.Error();
+    return false;
 }

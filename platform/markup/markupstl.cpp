@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -141,6 +142,35 @@ bool ReadAll(FILE* file, MarkupChars* bytes)
     return !ferror(file);
 }
 
+// The first `length` bytes of the file (fewer when it has changed since).
+std::string ReadPrefix(const std::string& path, size_t length)
+{
+    std::string bytes(length, '\0');
+    FILE* file = hostfs::Open(path, "rb");
+    if (!file)
+        return std::string();
+    bytes.resize(fread(&bytes[0], 1, length, file));
+    fclose(file);
+    return bytes;
+}
+
+// "line L, column C (byte B)" of the byte that follows `before`. A line
+// ends in CR LF, LF or CR, as the files of every system that wrote them.
+std::string TextPosition(const std::string& before, size_t offset)
+{
+    size_t line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const bool crlf = before[i] == '\r' && i + 1 < before.size() && before[i + 1] == '\n';
+        if (before[i] == '\n' || (before[i] == '\r' && !crlf)) {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(before.size() - lineStart + 1) +
+           " (byte " + std::to_string(offset) + ")";
+}
+
 }  // namespace
 
 CMarkupSTL::CMarkupSTL()
@@ -150,6 +180,8 @@ CMarkupSTL::CMarkupSTL()
 
 void CMarkupSTL::Clear()
 {
+    m_error.clear();
+    m_missing = false;
     m_tree.chars.clear();
     m_tree.elements.clear();
     m_tree.elements.Add();
@@ -159,10 +191,15 @@ void CMarkupSTL::Clear()
     m_current = kNoElement;
 }
 
-bool CMarkupSTL::Parse()
+bool CMarkupSTL::Parse(const std::function<std::string(size_t)>& source)
 {
-    if (!ParseMarkup(m_tree)) {
+    MarkupError error;
+    if (!ParseMarkup(m_tree, &error)) {
         Clear();
+        if (error.offset == MarkupError::kNowhere)
+            m_error = error.reason;
+        else
+            m_error = "not well formed: " + error.reason + " at " + TextPosition(source(error.offset), error.offset);
         return false;
     }
     m_level = 0;
@@ -173,23 +210,31 @@ bool CMarkupSTL::Parse()
 bool CMarkupSTL::Load(const std::string& path)
 {
     Clear();
+    errno = 0;
     FILE* file = hostfs::Open(path, "rb");
-    if (!file)
+    if (!file) {
+        m_missing = errno == ENOENT || errno == ENOTDIR;
+        m_error = m_missing ? "no such file" : std::string("cannot be opened: ") + std::strerror(errno);
         return false;
+    }
     const bool read = ReadAll(file, &m_tree.chars);
+    const int readError = errno;
     fclose(file);
     if (!read) {
         Clear();
+        m_error = std::string("cannot be read: ") + std::strerror(readError);
         return false;
     }
-    return Parse();
+    // The parse decodes the text where it lies: the line of a fault is
+    // counted in the file again.
+    return Parse([&path](size_t length) { return ReadPrefix(path, length); });
 }
 
 bool CMarkupSTL::SetDoc(const std::string& text)
 {
     Clear();
     m_tree.chars.Append(text);
-    return Parse();
+    return Parse([&text](size_t length) { return text.substr(0, length); });
 }
 
 bool CMarkupSTL::Save(const std::string& path) const
@@ -313,5 +358,12 @@ bool CMarkupSTL::AddElem(std::string_view name, std::string_view text)
 void CMarkupSTL::ForEachElemName(const std::function<void(std::string_view)>& visit) const
 {
     for (uint32_t index = Element(m_level).firstChild; index != kNoElement; index = Element(index).next)
+        visit(m_tree.View(Element(index).name, Element(index).nameLength));
+}
+
+void CMarkupSTL::ForEachNextElemName(const std::function<void(std::string_view)>& visit) const
+{
+    uint32_t index = m_current != kNoElement ? Element(m_current).next : Element(m_level).firstChild;
+    for (; index != kNoElement; index = Element(index).next)
         visit(m_tree.View(Element(index).name, Element(index).nameLength));
 }

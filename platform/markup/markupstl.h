@@ -35,6 +35,15 @@ public:
     // The same for a document held in memory.
     bool SetDoc(const std::string& text);
 
+    // Why the last Load or SetDoc gave false, for a log line: "no such
+    // file", the system's reason a file could not be read, or what is wrong
+    // with the text and where ("... at line 3, column 7 (byte 45)"). "" after
+    // a success.
+    const std::string& GetError() const { return m_error; }
+    // Whether the last Load found no file at all, as opposed to one that
+    // could not be read or did not parse.
+    bool FileMissing() const { return m_missing; }
+
     // Writes GetDoc() to the file, replacing it; false when it cannot be
     // created or written.
     bool Save(const std::string& path) const;
@@ -69,13 +78,19 @@ public:
     // Calls `visit` with the name of every element of the current level, in
     // document order, whatever the position.
     void ForEachElemName(const std::function<void(std::string_view)>& visit) const;
+    // The same for the elements a FindElem would search now: those after
+    // the current one (all of the level when there is none).
+    void ForEachNextElemName(const std::function<void(std::string_view)>& visit) const;
 
 private:
-    bool Parse();
+    // `source` is the text as given, for telling the line of a fault.
+    bool Parse(const std::function<std::string(size_t)>& source);
     void Clear();
     const MarkupElement& Element(uint32_t index) const { return m_tree.elements[index]; }
 
     MarkupTree m_tree;
     uint32_t m_level = 0;
     uint32_t m_current = kNoElement;
+    std::string m_error;
+    bool m_missing = false;
 };

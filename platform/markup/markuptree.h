@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -147,8 +148,16 @@ struct MarkupTree {
     }
 };
 
+// Why a text did not parse: what was wrong, and the offset of the byte
+// where the parser found it, counted in the text as it was given.
+struct MarkupError {
+    static constexpr size_t kNowhere = SIZE_MAX;  // a fault of the whole text
+    std::string reason;
+    size_t offset = kNowhere;
+};
+
 // Parses `tree.chars` (the text of a whole document, which parsing decodes
-// in place) into the elements; false when it is not well formed or has not
-// exactly one root element. A zero byte ends the text. No recursion: any
-// depth of nesting parses.
-bool ParseMarkup(MarkupTree& tree);
+// in place) into the elements; false, with `error` filled, when it is not
+// well formed or has not exactly one root element. A zero byte ends the
+// text. No recursion: any depth of nesting parses.
+bool ParseMarkup(MarkupTree& tree, MarkupError* error);

@@ -133,6 +133,46 @@ TEST_F(EmulatorFile, AbsurdCommandCountReadsOnlyWhatIsThere)
     EXPECT_EQ(emu.LaunchCommands.Count(), 1);
 }
 
+// Commands and launch parts named with the highest index a file can hold:
+// each is read, at once, in one walk of its level.
+TEST_F(EmulatorFile, HugeCommandAndPartIndicesAreReadAtOnce)
+{
+    std::string text = dir.Read("huge_command_count.emu");
+    const auto replaceAll = [&text](const std::string& from, const std::string& to) {
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    };
+    replaceAll("Command0>", "Command2147483646>");
+    replaceAll("<NumParts>3</NumParts>", "<NumParts>2147483647</NumParts>");
+    replaceAll("Part2>", "Part2147483646>");
+    dir.Write("huge_indices.emu", text);
+
+    Emulator emu;
+    emu.Load("huge_indices.emu", false);
+    ASSERT_EQ(emu.LaunchCommands.Count(), 1);
+    const LaunchCommand* command = Command(emu, 0);
+    EXPECT_EQ(command->Title, "MAME");
+    EXPECT_EQ(PartsOf(command).size(), 3u);
+    EXPECT_EQ(PartsOf(command).front(), "1:");
+}
+
+// A category list with a gap keeps the categories after it.
+TEST_F(EmulatorFile, GappedStringListsKeepTheirLastItems)
+{
+    std::string text = dir.Read("huge_command_count.emu");
+    const std::string from = "<RomPaths>\r\n<ListCount>1</ListCount>\r\n<RomPaths0>roms</RomPaths0>\r\n</RomPaths>";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(),
+                 "<RomPaths>\r\n<ListCount>6</ListCount>\r\n<RomPaths0>roms</RomPaths0>\r\n"
+                 "<RomPaths5>more\\roms</RomPaths5>\r\n</RomPaths>");
+    dir.Write("gapped.emu", text);
+
+    Emulator emu;
+    emu.Load("gapped.emu", false);
+    EXPECT_THAT(Strings(emu.RomPaths), ElementsAre("roms", "", "", "", "", "more\\roms"));
+    EXPECT_THAT(Strings(emu.RomExtensions), ElementsAre("zip")) << "the reading goes on after the list";
+}
+
 TEST_F(EmulatorFile, MissingAppPartReadsAsTheEmulatorsExecutableAndShiftsNothing)
 {
     Emulator emu;
@@ -186,6 +226,19 @@ TEST_F(EmulatorFile, MissingDefinitionIsLoggedAndLeavesTheConstructorValues)
     EXPECT_EQ(emu.GameLists.Count(), 0);
     EXPECT_EQ(emu.GameCatagorys.Count(), 0);
     EXPECT_EQ(emu.CurGameList, nullptr);
+}
+
+// A damaged category position file says so, with its name and reason, and
+// the first category serves.
+TEST_F(EmulatorFile, DamagedCategoryPositionIsLoggedWithItsReason)
+{
+    dir.Write("config/FULL.nfo", std::string("<CurrentGameList>\0</CurrentGameList>", 36));
+    Emulator emu;
+    emu.Load("full.emu", true);
+    EXPECT_EQ(emu.CurGameList, emu.GameLists.head);
+    EXPECT_THAT(dir.Read("olvanti.log"),
+                HasSubstr("config\\FULL.nfo could not be read: not well formed: a zero byte inside the element "
+                          "\"CurrentGameList\" at line 1, column 18 (byte 17)\n"));
 }
 
 TEST_F(EmulatorFile, StopSavesTheCurrentListsPositionAndEmptiesTheRecord)
@@ -265,6 +318,33 @@ TEST_F(GeneratedList, DirectoriesAddUpInOneListAndANameWithoutDotIsTakenWhole)
     list.CreateFromDirectory("no_such_folder");
     EXPECT_THAT(GameNames(list), ElementsAre("dkong", "mk2"));
     EXPECT_EQ(list.CurGame, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The favourites list is the category named lists\favorite.xml, in any
+// letter case and written with either separator.
+TEST(Favourites, AreFoundWhicheverSeparatorTheDefinitionUses)
+{
+    struct Case {
+        const char* category;
+        bool favourites;
+    };
+    const Case cases[] = {
+        {"lists\\favorite.xml", true},  {"lists/favorite.xml", true}, {"LISTS/Favorite.XML", true},
+        {"lists\\sub/favorite.xml", false}, {"other/favorite.xml", false}, {"lists/favorite.xm", false},
+    };
+    for (const Case& c : cases) {
+        Emulator emu;
+        emu.GameCatagorys.Add(new std::string("lists\\arcade.xml"));
+        emu.GameLists.Add(new GameList);
+        emu.GameCatagorys.Add(new std::string(c.category));
+        GameList* list = new GameList;
+        emu.GameLists.Add(list);
+        EXPECT_EQ(emu.FindFavorites(), c.favourites ? list : nullptr) << c.category;
+    }
 }
 
 }  // namespace

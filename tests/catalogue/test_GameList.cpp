@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -114,8 +117,38 @@ TEST_F(GameListTest, UnreadableFileIsLoggedAndLeavesAnEmptyList)
     GameList list;
     EXPECT_FALSE(list.Load("lists\\not_there.xml"));
     EXPECT_THAT(dir.Read("olvanti.log"),
-                HasSubstr("Unable to load game list lists\\not_there.xml\n Please Run OlvantiConfig to configure."));
+                HasSubstr("Unable to load game list lists\\not_there.xml: no such file\n"
+                          " Please Run OlvantiConfig to configure."));
     EXPECT_THAT(dir.Read("olvanti.log"), HasSubstr("load gamelist lists\\not_there.xml 1"));
+}
+
+// One damaged byte drops the category; the log tells the owner which byte
+// and why, and the file stays as it was.
+TEST_F(GameListTest, DamagedFileIsLoggedWithTheReasonAndThePlace)
+{
+    const std::string head = "<GameList>\r\n<Catagory_Name>A</Catagory_Name>\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a byte 0x01 in a tag", head + "<Number_\x01Of_Entries>1</Number_Of_Entries>\r\n</GameList>\r\n",
+         "not well formed: a character that does not belong in the tag \"Number_\" at line 3, column 9 (byte 54)"},
+        {"a zero byte", head + std::string("<Version>1\0</Version>\r\n</GameList>\r\n", 36),
+         "not well formed: a zero byte inside the element \"Version\" at line 3, column 11 (byte 56)"},
+    };
+    for (const Case& c : cases) {
+        dir.Write("lists/damaged.xml", c.bytes);
+        const size_t before = dir.Read("olvanti.log").size();
+        GameList list;
+        EXPECT_FALSE(list.Load("lists\\damaged.xml")) << c.what;
+        EXPECT_THAT(dir.Read("olvanti.log").substr(before),
+                    HasSubstr("Unable to load game list lists\\damaged.xml: " + c.reason +
+                              "\n Please Run OlvantiConfig to configure."))
+            << c.what;
+        EXPECT_EQ(dir.Read("lists/damaged.xml"), c.bytes) << c.what;
+    }
 }
 
 TEST_F(GameListTest, TitleIsTheUpperCasedFileTitleForAbsoluteAndRelativeNames)
@@ -125,6 +158,34 @@ TEST_F(GameListTest, TitleIsTheUpperCasedFileTitleForAbsoluteAndRelativeNames)
     EXPECT_EQ(list.TITLE, "ARCADE");
     list.Load("lists\\v1_gap.xml");
     EXPECT_EQ(list.TITLE, "V1_GAP");
+}
+
+// A list named in the host's form, "/" and all: its title is the file's
+// title, its cache lies beside it, and its position comes back.
+TEST_F(GameListTest, ListNamedWithSlashesGetsItsTitleCacheAndPosition)
+{
+    dir.Write("srv/cab/lists/arcade.xml", dir.Read("lists/v1_ordered.xml"));
+    const std::string name = dir.path() + "/srv/cab/lists/arcade.xml";
+    // Older than the moment a list may still be being written.
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(name, hourAgo);
+    std::filesystem::last_write_time(dir.path() + "/lists/v1_ordered.xml", hourAgo);
+    GameList list;
+    ASSERT_TRUE(list.Load(name));
+    EXPECT_EQ(list.TITLE, "ARCADE");
+    EXPECT_FALSE(dir.Read("srv/cab/lists/arcade.bls").empty());
+    list.MoveNext();
+    list.SaveFilePosition();
+    EXPECT_EQ(dir.Read("lists/ARCADE.nfo"), "<current_game>invaders</current_game>\r\n");
+
+    GameList again;
+    ASSERT_TRUE(again.Load(name));
+    EXPECT_EQ(CurrentName(again), "invaders");
+
+    GameList relative;
+    ASSERT_TRUE(relative.Load("lists/v1_ordered.xml"));
+    EXPECT_EQ(relative.TITLE, "V1_ORDERED");
+    EXPECT_FALSE(dir.Read("lists/v1_ordered.bls").empty());
 }
 
 TEST_F(GameListTest, LoadingAgainReplacesTheGames)
@@ -277,6 +338,25 @@ TEST_F(GameListTest, PositionNamingNoGameOfTheListKeepsTheFirst)
 
     dir.Write("lists/V1_ORDERED.nfo", "<current_game>invaders");
     list.Load("lists\\v1_ordered.xml");
+    EXPECT_EQ(CurrentName(list), "asteroid");
+}
+
+// A list's position is read at every load; a damaged file says so once,
+// with its name and the reason, and a missing one (the first run) not at all.
+TEST_F(GameListTest, DamagedPositionFileIsLoggedOnce)
+{
+    GameList list;
+    list.Load("lists\\v1_ordered.xml");
+    EXPECT_THAT(dir.Read("olvanti.log"), ::testing::Not(HasSubstr("Position file")));
+
+    dir.Write("lists/V1_ORDERED.nfo", "<current_game>invaders</current_gam>\r\n");
+    list.Load("lists\\v1_ordered.xml");
+    list.Load("lists\\v1_ordered.xml");
+    const std::string line = "Position file lists\\V1_ORDERED.nfo could not be read: not well formed: an end tag "
+                             "that does not close the element \"current_game\" at line 1, column 23 (byte 22)\n";
+    const std::string log = dir.Read("olvanti.log");
+    ASSERT_THAT(log, HasSubstr(line));
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
     EXPECT_EQ(CurrentName(list), "asteroid");
 }
 

@@ -110,6 +110,38 @@ TEST_F(MainConfig, MissingFileIsLoggedAndKeepsTheConstructorValues)
     EXPECT_EQ(fe.CurEmu, nullptr);
 }
 
+// A file that is there but damaged is not "not found": the log says it
+// could not be read, and why; the program goes on with the constructor's
+// values and the owner's file stays as it was.
+TEST_F(MainConfig, DamagedFileIsLoggedWithItsReason)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut short", "<Olvanti>\r\n<Version>2</Version>\r\n<XRes>800",
+         "not well formed: the end of the text inside the element \"XRes\" at line 3, column 10 (byte 42)"},
+        {"a zero byte", std::string("<Olvanti>\r\n<Version>2\0</Version>\r\n</Olvanti>\r\n", 44),
+         "not well formed: a zero byte inside the element \"Version\" at line 2, column 11 (byte 21)"},
+        {"empty", "", "empty"},
+    };
+    for (const Case& c : cases) {
+        dir.Write("config/olvanti.ocf", c.bytes);
+        const std::string path = fe.BasePath + "config\\olvanti.ocf";
+        size_t before = dir.Read("olvanti.log").size();
+        EXPECT_FALSE(fe.LoadFE(path)) << c.what;
+        const std::string log = dir.Read("olvanti.log").substr(before);
+        EXPECT_THAT(log, HasSubstr("Olvanti.ocf could not be read (" + path + "): " + c.reason +
+                                   ". Please Run OlvantiConfig to configure.\n"))
+            << c.what;
+        EXPECT_THAT(log, ::testing::Not(HasSubstr("not found"))) << c.what;
+        EXPECT_EQ(dir.Read("config/olvanti.ocf"), c.bytes) << c.what;
+        EXPECT_EQ(fe.XRes, 640) << c.what;
+    }
+}
+
 TEST_F(MainConfig, SavingWritesVersion2AndEveryValueInTheFilesForm)
 {
     fe.LoadFE(fe.BasePath + "config\\v2.ocf");
@@ -141,6 +173,18 @@ TEST_F(MainConfig, PositionFileMakesItsEmulatorCurrent)
     fe.LoadFE(fe.BasePath + "config\\v2.ocf");
     EXPECT_EQ(CurrentIndex(), 1);
     EXPECT_EQ(fe.CurName, fe.EmulatorNames.tail);
+}
+
+// A damaged emulator position file says so, with its name and reason, and
+// the first emulator serves.
+TEST_F(MainConfig, DamagedPositionFileIsLoggedWithItsReason)
+{
+    WriteHostBytes(dir.drive() + "/config/Olvanti.nfo", "<CurrentEmulator>emus\\b.emu");
+    fe.LoadFE(fe.BasePath + "config\\v2.ocf");
+    EXPECT_EQ(CurrentIndex(), 0);
+    EXPECT_THAT(dir.Read("olvanti.log"),
+                HasSubstr("Position file \\config\\Olvanti.nfo could not be read: not well formed: the end of the "
+                          "text inside the element \"CurrentEmulator\" at line 1, column 28 (byte 27)\n"));
 }
 
 TEST_F(MainConfig, PositionNamingNoConfiguredEmulatorGivesTheFirst)

@@ -20,6 +20,11 @@ TEST(FileNameTest, SplitsIntoItsParts)
         // A directory ending in a dot lends no extension to a short name.
         {"C:\\OLD.\\AB", "C:\\OLD.\\", "AB", "", "AB."},
         {"", "", "", "", "."},
+        // "/" separates names as "\" does.
+        {"/srv/cab/lists/arcade.xml", "/srv/cab/lists/", "arcade", "xml", "arcade.xml"},
+        {"lists/favorite.xml", "lists/", "favorite", "xml", "favorite.xml"},
+        {"C:\\FE\\lists/GAME.GZ", "C:\\FE\\lists/", "GAME.GZ", "", "GAME.GZ."},
+        {"/srv/old./ab", "/srv/old./", "ab", "", "ab."},
     };
     for (const Case& c : cases) {
         FileName file(c.input, true);

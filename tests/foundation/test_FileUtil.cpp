@@ -69,7 +69,12 @@ TEST(FileUtilNames, PathSplitting)
         {"FILE.TXT", "", "FILE.TXT"},
         {"C:\\ROMS\\", "C:\\ROMS\\", ""},
         {"\\", "\\", ""},
-        {"roms/x.zip", "", "roms/x.zip"},  // "/" is an ordinary character
+        // "/" separates names too, alone or mixed with "\".
+        {"roms/x.zip", "roms/", "x.zip"},
+        {"/srv/cab/lists/arcade.xml", "/srv/cab/lists/", "arcade.xml"},
+        {"/", "/", ""},
+        {"C:\\FE\\lists/arcade.xml", "C:\\FE\\lists/", "arcade.xml"},
+        {"lists/sub\\arcade.xml", "lists/sub\\", "arcade.xml"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetFilePath(c.path), c.dir) << c.path;
@@ -83,7 +88,12 @@ TEST(FileUtilNames, PathSplitting)
 TEST(FileUtilNames, FixPathAddsOneSeparatorAndLeavesEmptyAlone)
 {
     struct Case { const char* before; const char* after; };
-    const Case cases[] = {{"C:\\FE", "C:\\FE\\"}, {"C:\\FE\\", "C:\\FE\\"}, {"", ""}};
+    const Case cases[] = {
+        {"C:\\FE", "C:\\FE\\"}, {"C:\\FE\\", "C:\\FE\\"}, {"", ""},
+        // A path in the host's form goes on in that form.
+        {"/srv/cab", "/srv/cab/"}, {"/srv/cab/", "/srv/cab/"}, {"C:\\FE/lists", "C:\\FE/lists/"},
+        {"lists/sub\\x", "lists/sub\\x\\"}, {"ROMS", "ROMS\\"},
+    };
     for (const Case& c : cases) {
         std::string path = c.before;
         FixPath(&path);

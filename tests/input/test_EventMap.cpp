@@ -1,4 +1,5 @@
 #include "input/eventmanager.h"
+#include "core/log.h"
 #include "input/input.h"
 #include "platform/markup/markupstl.h"
 
@@ -160,23 +161,47 @@ TEST(EventMap, WrittenMapReadsBackToTheSameEventsAndBytes)
     EXPECT_EQ(ReadBytes(dir / "second.evt"), ReadBytes(dir / "first.evt"));
 }
 
-TEST(EventMap, UnreadableMapLeavesNoEventsAndTheFileAlone)
+// A damaged map leaves the owner's file alone and the cabinet on the
+// default map, with a line in the log saying which file and why.
+TEST(EventMap, UnreadableMapRunsOnTheDefaultsAndLeavesTheFileAlone)
 {
     TempDir dir;
+    SetLogPath((dir / "").c_str());
     const std::string path = dir / "inputs.evt";
     const std::string garbage = "<INPUT_EVENT_MAP><Version>1.0</Version>";
     std::ofstream(path, std::ios::binary) << garbage;
+    // Written before the directory is first looked at, which its cache
+    // then remembers.
+    const std::string soundMap = "<SOUND_MAP><NumberSounds>0</NumberSounds></SOUND_MAP>";
+    std::ofstream(dir / "sound.evt", std::ios::binary) << soundMap;
 
     EventManager manager(path);
-    EXPECT_TRUE(manager.Events.empty());
+    EventManager defaults(dir / "fresh.evt");
+    EXPECT_EQ(Describe(manager), Describe(defaults));
     EXPECT_EQ(ReadBytes(path), garbage);
+    EXPECT_NE(ReadBytes(dir / "olvanti.log")
+                  .find("Event map " + path + " could not be read: not well formed: the end of the text inside "
+                        "the element \"INPUT_EVENT_MAP\" at line 1, column 40 (byte 39). The default map serves "
+                        "this run; the file is left as it is.\n"),
+              std::string::npos)
+        << ReadBytes(dir / "olvanti.log");
+
+    // Another kind of file under the map's name is no map either; a map
+    // of no events is the owner's and stays as it is.
+    EventManager other(dir / "sound.evt");
+    EXPECT_EQ(Describe(other), Describe(defaults));
+    EXPECT_EQ(ReadBytes(dir / "sound.evt"), soundMap);
+    EXPECT_NE(ReadBytes(dir / "olvanti.log").find("Event map " + dir / "sound.evt" + " could not be read: it holds "
+                                                   "no INPUT_EVENT_MAP. The default map serves this run"),
+              std::string::npos);
+    EXPECT_TRUE(EventManager(EmptyMapPath()).Events.empty());
 
     ClearInputState();
-    std::memset(KeyState, 1, sizeof KeyState);
+    KeyState[KEY_DOWN] = 1;
     LastInputTime = 0;
     curtimems.store(1000);
-    EXPECT_EQ(manager.MatchEvents(125), 0);
-    EXPECT_EQ(manager.LastEvent, -1);
+    manager.MatchEvents(125);
+    EXPECT_EQ(manager.LastEvent, NEXT_GAME);
 }
 
 // An event of the file form with the given inputs ("type/code" pairs), op
@@ -235,7 +260,21 @@ TEST(EventMap, CountsNeverReachPastTheElementsPresent)
                       "<InputCode_0><IOtype>1</IOtype><Code>2</Code></InputCode_0>"
                       "<InputCode_2><IOtype>1</IOtype><Code>3</Code></InputCode_2>"
                       "</InputCodes></InputEventDef><Action>7</Action><ActionName>P</ActionName>"),
-         {"P 7: 1/2 |"}},
+         {"P 7: 1/2 -1/0 1/3 |"}},
+        {"op code element missing",
+         MapText("1", "<InputEventDef><InputCodes><InputCodesCount>0</InputCodesCount></InputCodes>"
+                      "<InputOpCodes><InputOpCodesCount>3</InputOpCodesCount>"
+                      "<InputOpCode_0><Inputop>1</Inputop></InputOpCode_0>"
+                      "<InputOpCode_2><Inputop>1</Inputop></InputOpCode_2>"
+                      "</InputOpCodes></InputEventDef><Action>7</Action><ActionName>P</ActionName>"),
+         {"P 7: | 1 0 1"}},
+        {"inputs out of order",
+         MapText("1", "<InputEventDef><InputCodes><InputCodesCount>3</InputCodesCount>"
+                      "<InputCode_1><IOtype>1</IOtype><Code>5</Code></InputCode_1>"
+                      "<InputCode_0><IOtype>1</IOtype><Code>4</Code></InputCode_0>"
+                      "<InputCode_2><IOtype>1</IOtype><Code>6</Code></InputCode_2>"
+                      "</InputCodes></InputEventDef><Action>7</Action><ActionName>P</ActionName>"),
+         {"P 7: 1/4 -1/0 1/6 |"}},
         {"chain without lists", MapText("1", "<InputEventDef/><Action>5</Action><ActionName>E</ActionName>"),
          {"E 5: |"}},
         {"no action and no name", MapText("1", "<InputEventDef/>"), {" 0: |"}},

@@ -271,6 +271,74 @@ TEST(MarkupSTL, LoadAndSaveReportFileFailures)
     EXPECT_EQ(dir.Read("file.xml"), "<R>x</R>\r\n");
 }
 
+// What a log line can tell the owner: the fault in words and where it is,
+// counted in the text as given, whatever the parse decoded before it.
+TEST(MarkupSTL, AFailedParseSaysWhatAndWhere)
+{
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"", "empty"},
+        {"   ", "not well formed: no root element at line 1, column 4 (byte 3)"},
+        {"<R>\r\n<A>x</B>\r\n</R>",
+         "not well formed: an end tag that does not close the element \"A\" at line 2, column 5 (byte 9)"},
+        {std::string("<R><A>x\0y</A></R>", 18),
+         "not well formed: a zero byte inside the element \"A\" at line 1, column 8 (byte 7)"},
+        {std::string("\0<R/>", 5), "not well formed: a zero byte before any element at line 1, column 1 (byte 0)"},
+        {"<R>\n<Na\x01me>v</Name></R>",
+         "not well formed: a character that does not belong in the tag \"Na\" at line 2, column 4 (byte 7)"},
+        {"<R>\r<A>\r<<</A></R>", "not well formed: a \"<\" that begins no tag at line 3, column 1 (byte 8)"},
+        {"<R><A>&#10;&#10;&amp;&lt;</A>\r\n</B>",
+         "not well formed: an end tag that does not close the element \"R\" at line 2, column 1 (byte 31)"},
+        {"<R>\n<A>1</A>", "not well formed: the end of the text inside the element \"R\" at line 2, column 9 (byte 12)"},
+        {"<R/><S/>", "not well formed: a second root element at line 1, column 5 (byte 4)"},
+        {"<R a=1/>", "not well formed: a damaged attribute at line 1, column 6 (byte 5)"},
+        {"</R>", "not well formed: an end tag with no element open at line 1, column 1 (byte 0)"},
+        {"<R><!-- open</R>", "not well formed: a comment that is damaged or not closed at line 1, column 4 (byte 3)"},
+        {"<R><?pi\"?></R>",
+         "not well formed: an instruction that is damaged or not closed at line 1, column 4 (byte 3)"},
+    };
+    for (const Case& c : cases) {
+        CMarkupSTL doc;
+        EXPECT_FALSE(doc.SetDoc(c.text)) << c.text;
+        EXPECT_EQ(doc.GetError(), c.error) << c.text;
+        EXPECT_FALSE(doc.FileMissing()) << c.text;
+    }
+    CMarkupSTL doc;
+    ASSERT_FALSE(doc.SetDoc("<R>"));
+    ASSERT_TRUE(doc.SetDoc("<R/>"));
+    EXPECT_EQ(doc.GetError(), "") << "a success leaves no error behind";
+}
+
+TEST(MarkupSTL, AFailedLoadTellsAMissingFileFromADamagedOne)
+{
+    TempDir dir;
+    CMarkupSTL doc;
+    EXPECT_FALSE(doc.Load(dir.Host("missing.xml")));
+    EXPECT_TRUE(doc.FileMissing());
+    EXPECT_EQ(doc.GetError(), "no such file");
+    EXPECT_FALSE(doc.Load(dir.Host("missing/below.xml")));
+    EXPECT_TRUE(doc.FileMissing());
+
+    EXPECT_FALSE(doc.Load(dir.Path()));
+    EXPECT_FALSE(doc.FileMissing());
+    EXPECT_EQ(doc.GetError(), "cannot be read: Is a directory");
+
+    // Decoded in place: the line is counted in the file, not in what the
+    // parse left of it.
+    dir.Write("broken.xml", "<R>\r\n<A>&#10;&#10;&#10;</A>\r\n<B>\x01</C>\r\n</R>\r\n");
+    EXPECT_FALSE(doc.Load(dir.Host("broken.xml")));
+    EXPECT_FALSE(doc.FileMissing());
+    EXPECT_EQ(doc.GetError(),
+              "not well formed: an end tag that does not close the element \"B\" at line 3, column 5 (byte 33)");
+
+    dir.Write("empty.xml", "");
+    EXPECT_FALSE(doc.Load(dir.Host("empty.xml")));
+    EXPECT_EQ(doc.GetError(), "empty");
+}
+
 TEST(MarkupSTL, LoadTakesPathsInTheSystemsForm)
 {
     TempDir dir;

@@ -2,6 +2,7 @@
 
 #include "foundation/fileutil.h"
 #include "foundation/listitem.h"
+#include "foundation/numberedelements.h"
 #include "platform/markup/markupstl.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,25 @@ TEST(XmlHelper, ARepeatedNameIsReadInTurn)
     EXPECT_EQ(third, 0);
 }
 
+namespace {
+
+// What a gap of billions of missing items reads as: as many "" as a read
+// stands in for, then the item after the gap.
+std::vector<std::string> HugeGap(const std::string& after)
+{
+    std::vector<std::string> items(kMaxMissingItems, "");
+    items.push_back(after);
+    return items;
+}
+
+std::vector<std::string> Prefixed(const std::string& first, std::vector<std::string> rest)
+{
+    rest.insert(rest.begin(), first);
+    return rest;
+}
+
+}  // namespace
+
 TEST(XmlHelper, StringListsReadNoFurtherThanTheItemsPresent)
 {
     struct Case {
@@ -238,7 +258,10 @@ TEST(XmlHelper, StringListsReadNoFurtherThanTheItemsPresent)
         {"no items", "<ListCount>3</ListCount>", {}},
         {"items out of order", "<ListCount>3</ListCount><L1>b</L1><L0>a</L0><L2>c</L2>", {"a", "", "c"}},
         {"other names ignored", "<ListCount>9</ListCount><L0>a</L0><L01>x</L01><Lx>y</Lx><L>z</L>", {"a"}},
-        {"lone huge index", "<ListCount>2147483647</ListCount><L2147483646>x</L2147483646>", {"", ""}},
+        {"gap before the last item", "<ListCount>6</ListCount><L0>a</L0><L5>f</L5>", {"a", "", "", "", "", "f"}},
+        {"lone huge index", "<ListCount>2147483647</ListCount><L2147483646>x</L2147483646>", HugeGap("x")},
+        {"huge gap between items", "<ListCount>2147483647</ListCount><L0>a</L0><L2000000000>x</L2000000000>",
+         Prefixed("a", HugeGap("x"))},
     };
     for (const Case& c : cases) {
         CMarkupSTL doc;
