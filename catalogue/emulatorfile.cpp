@@ -66,7 +66,10 @@ void Emulator::Load(const std::string& name, bool full)
 
     CMarkupSTL file;
     if (!file.Load(name)) {
-        std::string message = "Could not load " + name + " \n Please Run OlvantiConfig to configure.";
+        // A file that is there but cannot be used says why, so that the owner
+        // need not guess between a typing error and a damaged file.
+        const std::string why = file.FileMissing() ? "" : ": " + file.GetError();
+        std::string message = "Could not load " + name + why + " \n Please Run OlvantiConfig to configure.";
         Log("%s", message.c_str());
         return;
     }

@@ -228,6 +228,17 @@ TEST_F(EmulatorFile, MissingDefinitionIsLoggedAndLeavesTheConstructorValues)
     EXPECT_EQ(emu.CurGameList, nullptr);
 }
 
+TEST_F(EmulatorFile, DamagedDefinitionIsLoggedWithItsReasonAndPlace)
+{
+    dir.Write("emus/damaged.emu", "<Emulator>\r\n<ExeName>a</Exe></Emulator>");
+    Emulator emu;
+    emu.Load("emus\\damaged.emu", true);
+    EXPECT_THAT(dir.Read("olvanti.log"),
+                HasSubstr("Could not load emus\\damaged.emu: not well formed: "));
+    EXPECT_THAT(dir.Read("olvanti.log"), HasSubstr("at line 2, column "));
+    EXPECT_EQ(emu.ExeName, "");
+}
+
 // A damaged category position file says so, with its name and reason, and
 // the first category serves.
 TEST_F(EmulatorFile, DamagedCategoryPositionIsLoggedWithItsReason)
