@@ -6,6 +6,7 @@
 #include "core/olvantife.h"
 #include "foundation/filename.h"
 #include "foundation/fileutil.h"
+#include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
 
@@ -122,7 +123,7 @@ bool GameList::Save(const std::string& path) const
         doc.OutOfElem();
     }
     doc.OutOfElem();
-    return doc.Save(path);
+    return SaveOrLog(path, doc);
 }
 
 void GameList::CopyFrom(const GameList& other)

@@ -3,6 +3,7 @@
 #include "catalogue/gameentry.h"
 #include "core/olvantife.h"
 #include "foundation/fileutil.h"
+#include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
 
@@ -24,7 +25,7 @@ void GameList::SaveFilePosition() const
         return;
     CMarkupSTL doc;
     SaveXMLString(&doc, "current_game", static_cast<GameEntry*>(CurGame->item)->m_gamename);
-    doc.Save(PositionFile(TITLE));
+    SaveOrLog(PositionFile(TITLE), doc);
 }
 
 void GameList::LoadFilePosition()

@@ -19,6 +19,7 @@
 // so a count never conjures inputs or events out of nothing.
 #include "input/eventmanager.h"
 
+#include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
 #include "input/inputevent.h"
 #include "platform/markup/markupstl.h"
@@ -146,7 +147,7 @@ void EventManager::SaveXML(const std::string& path) const
     SaveDoc(doc);
     // A map that cannot be written still serves this run; the next run,
     // finding no file, writes it again.
-    doc.Save(path);
+    SaveOrLog(path, doc);
 }
 
 void EventManager::LoadXML(const std::string& path)

@@ -1,5 +1,6 @@
 #include "display/gif/gifbytes.h"
 
+#include "foundation/savefile.h"
 #include "platform/hostfs/hostfs.h"
 
 #include <cstdio>
@@ -39,11 +40,9 @@ std::vector<uint8_t> ReadPackFile(PACKFILE* file, long size)
 
 bool WriteHostFile(const std::string& path, const std::vector<uint8_t>& data)
 {
-    FILE* file = hostfs::Open(path, "wb");
-    if (!file)
-        return false;
-    bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-    return std::fclose(file) == 0 && written;
+    return SaveOrLog(path, [&data](FILE* file) {
+        return std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    });
 }
 
 }  // namespace gif

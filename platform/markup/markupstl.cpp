@@ -192,14 +192,9 @@ bool CMarkupSTL::SetDoc(const std::string& text)
     return Parse();
 }
 
-bool CMarkupSTL::Save(const std::string& path) const
+bool CMarkupSTL::Save(const std::string& path, hostfs::SaveError* error) const
 {
-    const std::string text = GetDoc();
-    FILE* file = hostfs::Open(path, "wb");
-    if (!file)
-        return false;
-    const bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
-    return fclose(file) == 0 && written;
+    return hostfs::SaveFile(path, GetDoc(), error);
 }
 
 std::string CMarkupSTL::GetDoc() const
@@ -314,4 +309,17 @@ void CMarkupSTL::ForEachElemName(const std::function<void(std::string_view)>& vi
 {
     for (uint32_t index = Element(m_level).firstChild; index != kNoElement; index = Element(index).next)
         visit(m_tree.View(Element(index).name, Element(index).nameLength));
+}
+
+bool CMarkupSTL::SetData(std::string_view text)
+{
+    if (m_current == kNoElement || Element(m_current).firstChild != kNoElement)
+        return false;
+    if (m_tree.chars.size() + text.size() >= kNoElement)
+        return false;
+    MarkupElement& element = m_tree.elements[m_current];
+    element.text = static_cast<uint32_t>(m_tree.chars.size());
+    element.textLength = static_cast<uint32_t>(text.size());
+    m_tree.chars.Append(text);
+    return true;
 }
