@@ -286,7 +286,12 @@ bool SaveFile(const std::string& path, const SaveWriter& write, SaveError* error
 {
     IgnoreFileSizeSignal();
     SaveError failure;
-    const bool saved = SaveHostFile(ToHost(path), write, &failure);
+    // Absolute, so that a failure names the file wherever the reader of the
+    // log stands.
+    std::string host = ToHost(path);
+    if (!host.empty() && host[0] != '/')
+        host = Join(CurrentDir(), host);
+    const bool saved = SaveHostFile(host, write, &failure);
     if (error)
         *error = failure;
     return saved;

@@ -132,8 +132,8 @@ TEST_F(FavoritesOnDisk, AFailedSaveIsLoggedWithBothFormsOfTheName)
     std::filesystem::create_symlink("../gone/favorite.xml", dir.path() + "/lists/favorite.xml");
     const std::vector<std::string> before = InMemory();
     EXPECT_FALSE(Add());
-    EXPECT_THAT(dir.Read("olvanti.log"), HasSubstr("Could not save lists\\favorite.xml (lists/../gone/favorite.xml): "
-                                                   "No such file or directory\n"));
+    EXPECT_THAT(dir.Read("olvanti.log"), HasSubstr("Could not save lists\\favorite.xml (" + dir.path() +
+                                                   "/lists/../gone/favorite.xml): No such file or directory\n"));
     EXPECT_EQ(InMemory(), before);
 }
 
