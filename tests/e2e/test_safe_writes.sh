@@ -130,14 +130,7 @@ export OLVANTI_KILL_AT_SAVE=favorite.xml
 nav_start
 unset OLVANTI_KILL_AT_SAVE
 e2e_key v
-deadline=$((SECONDS + 10))
-while kill -0 "$E2E_PID" 2>/dev/null; do
-  [ $SECONDS -le $deadline ] || e2e_fail "the program was not killed at its save"
-  sleep 0.05
-done
-E2E_EXIT_CODE=0
-wait "$E2E_PID" || E2E_EXIT_CODE=$?
-E2E_PID=""
+e2e_wait_exit 10
 [ "$E2E_EXIT_CODE" -eq 137 ] || e2e_fail "the program ended with $E2E_EXIT_CODE, not by SIGKILL"
 sw_expect_unchanged "killed while saving"
 
