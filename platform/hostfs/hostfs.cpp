@@ -191,11 +191,15 @@ bool SaveHostFile(std::string hostPath, const SaveWriter& write, SaveError* erro
     const int fd = CreateTemporary(hostPath, &temporary);
     if (fd < 0)
         return Fail(error);
-    // The new file keeps the old one's permissions; a first save takes the
-    // umask's, as a plain creation would.
+    // The new file keeps the old one's owner and permissions (a front end
+    // run as root must not take the owner's files from him); a first save
+    // takes the umask's, as a plain creation would. Where they cannot be
+    // kept the save goes on: the content matters more.
     struct stat old;
-    if (stat(hostPath.c_str(), &old) == 0)
+    if (stat(hostPath.c_str(), &old) == 0) {
+        fchown(fd, old.st_uid, old.st_gid);
         fchmod(fd, old.st_mode & 07777);
+    }
 
     FILE* file = fdopen(fd, "wb");
     if (!file) {

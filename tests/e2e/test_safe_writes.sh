@@ -56,13 +56,36 @@ sw_expect_no_temporary() {
   [ -z "$left" ] || e2e_fail "$1: temporary file left: $left"
 }
 
-# Waits until the favourites file lists the game (bounded).
-sw_wait_listed() {
-  local deadline=$((SECONDS + 10))
-  until grep -qF "<m_gamename>$1</m_gamename>" "$FAVS" 2>/dev/null; do
-    [ $SECONDS -le $deadline ] || e2e_fail "$1 was never added to favorite.xml"
-    sleep 0.05
+# sw_press key check...: presses the key until the check holds. On a busy
+# machine a press can be lost (the first one after the start most of all);
+# a press that had its effect shows it within seconds, so one without any
+# after five is pressed again, three times at most.
+sw_press() {
+  local key=$1 try deadline
+  shift
+  for try in 1 2 3; do
+    e2e_key "$key"
+    deadline=$((SECONDS + 5))
+    while [ $SECONDS -le $deadline ]; do
+      "$@" && return 0
+      sleep 0.05
+    done
   done
+  e2e_fail "pressing $key never had its effect: $*"
+}
+
+sw_logged() { grep -qF -- "$1" "$E2E_START/olvanti.log" 2>/dev/null; }
+sw_listed() { grep -qF "<m_gamename>$1</m_gamename>" "$FAVS" 2>/dev/null; }
+sw_gone() { ! kill -0 "$E2E_PID" 2>/dev/null; }
+sw_shows_another() {  # sw_shows_another shot: the screen differs from it
+  e2e_shot now
+  [ "$(nav_pixels "$1")" != "$(nav_pixels now)" ]
+}
+
+# EXIT's key ends the program cleanly.
+sw_exit() {
+  sw_press Escape sw_gone
+  nav_expect_clean_exit
 }
 
 # --- favourites the reader would not take whole are left as they are ---
@@ -79,19 +102,17 @@ for i in "${!shape_names[@]}"; do
   what=${shape_names[$i]} text=${shape_texts[$i]} reason=${shape_reasons[$i]}
   sw_setup "$text"
   nav_start
-  e2e_key v
-  e2e_wait_log "Left lists\\favorite.xml as it is, the game was not added to the favourites: $reason" 10
+  sw_press v sw_logged "Left lists\\favorite.xml as it is, the game was not added to the favourites: $reason"
   sw_expect_unchanged "$what"
-  nav_exit_with Escape
+  sw_exit
   sw_expect_unchanged "$what, at exit"
 done
 
 # --- fields of other tools stay; the game comes last ---
 sw_setup "$(sw_list GameList "$COUNT3$V2" "$THREE")"
 nav_start
-e2e_key v
-sw_wait_listed a01
-nav_exit_with Escape
+sw_press v sw_listed a01
+sw_exit
 for n in 1 2 3; do
   grep -qF "<m_notes>notes of mine$n</m_notes>" "$FAVS" || e2e_fail "the notes of mine$n were dropped"
 done
@@ -105,9 +126,8 @@ sw_expect_no_temporary "plain save"
 sw_setup "$(sw_list GameList "$COUNT3$V2" "$THREE")"
 nav_start
 printf '%s' "$(sw_list GameList $'<Number_Of_Entries>1</Number_Of_Entries>\r\n'"$V2" "$(sw_entry edited Entry)")" >"$FAVS"
-e2e_key v
-sw_wait_listed a01
-nav_exit_with Escape
+sw_press v sw_listed a01
+sw_exit
 grep -qF '<m_gamename>edited</m_gamename>' "$FAVS" || e2e_fail "the edit made while running was lost"
 ! grep -qF '<m_gamename>mine1</m_gamename>' "$FAVS" || e2e_fail "the list read at start was written back"
 
@@ -117,9 +137,8 @@ mkdir -p "$E2E_START/store"
 mv "$FAVS" "$E2E_START/store/favorite.xml"
 ln -s ../store/favorite.xml "$FAVS"
 nav_start
-e2e_key v
-sw_wait_listed a01
-nav_exit_with Escape
+sw_press v sw_listed a01
+sw_exit
 [ -L "$FAVS" ] || e2e_fail "favorite.xml is no longer a link"
 grep -qF '<m_gamename>mine3</m_gamename>' "$E2E_START/store/favorite.xml" || e2e_fail "the link's target lost an entry"
 grep -qF '<m_gamename>a01</m_gamename>' "$E2E_START/store/favorite.xml" || e2e_fail "the link's target was not updated"
@@ -129,7 +148,7 @@ sw_setup "$(sw_list GameList "$COUNT3$V2" "$THREE")"
 export OLVANTI_KILL_AT_SAVE=favorite.xml
 nav_start
 unset OLVANTI_KILL_AT_SAVE
-e2e_key v
+sw_press v sw_gone
 e2e_wait_exit 10
 [ "$E2E_EXIT_CODE" -eq 137 ] || e2e_fail "the program ended with $E2E_EXIT_CODE, not by SIGKILL"
 sw_expect_unchanged "killed while saving"
@@ -139,11 +158,10 @@ sw_expect_unchanged "killed while saving"
 # program goes on to a clean exit.
 sw_expect_failed_save() {
   local what=$1 reason=$2
-  e2e_key v
-  e2e_wait_log "Could not save lists\\favorite.xml ($FAVS): $reason" 10
+  sw_press v sw_logged "Could not save lists\\favorite.xml ($FAVS): $reason"
   sw_expect_unchanged "$what"
   sw_expect_no_temporary "$what"
-  nav_exit_with Escape
+  sw_exit
   sw_expect_unchanged "$what, at exit"
 }
 
@@ -204,12 +222,13 @@ fi
 nav_setup
 rm -rf "${E2E_DRIVE:?}/config"
 nav_start
-e2e_key Shift_L
-nav_exit_with Escape
+e2e_shot first
+sw_press Shift_L sw_shows_another first
+sw_exit
 nav_expect_emulator 'emus\second.emu'
 # The second run starts in the second emulator, so it saves that one again.
 nav_start
-nav_exit_with Escape
+sw_exit
 nav_expect_emulator 'emus\second.emu'
 
 # A drive where config cannot be made: logged, and the program goes on.
@@ -218,7 +237,7 @@ rm -rf "${E2E_DRIVE:?}/config"
 if mount --bind "$E2E_DRIVE" "$E2E_DRIVE" 2>"$E2E_DIR/mount.err" && SW_MOUNTS+=("$E2E_DRIVE") &&
   mount -o remount,ro,bind "$E2E_DRIVE" 2>"$E2E_DIR/mount.err"; then
   nav_start
-  nav_exit_with Escape
+  sw_exit
   [ "$(e2e_log_count "Could not create directory \\config ($E2E_DRIVE/config): Read-only file system")" -ge 1 ] ||
     e2e_fail "the directory that could not be made was not logged"
   umount "$E2E_DRIVE"

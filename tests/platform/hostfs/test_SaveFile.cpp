@@ -166,15 +166,25 @@ TEST(SaveFile, ALinkStaysALinkAndItsTargetIsSaved)
     EXPECT_EQ(error.code, ELOOP);
 }
 
-TEST(SaveFile, TheNewFileKeepsTheOldOnesPermissions)
+TEST(SaveFile, TheNewFileKeepsTheOldOnesPermissionsAndOwner)
 {
     TempDir start;
     start.Write("config/MAME.nfo", "old");
     chmod(start.Host("config/MAME.nfo").c_str(), 0640);
+    // Only root can give a file away; as anyone else the owner is the
+    // saver anyway.
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(start.Host("config/MAME.nfo").c_str(), 1234, 4321), 0);
+    }
     ASSERT_TRUE(hostfs::SaveFile(start.System() + "config\\MAME.nfo", std::string("new")));
     struct stat st;
     ASSERT_EQ(stat(start.Host("config/MAME.nfo").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 1234u);
+        EXPECT_EQ(st.st_gid, 4321u);
+    }
 }
 
 TEST(SaveFile, MakeDirCreatesOneLevel)
