@@ -1,6 +1,5 @@
 #include "display/gif/gifbytes.h"
 
-#include "foundation/savefile.h"
 #include "platform/hostfs/hostfs.h"
 
 #include <cstdio>
@@ -40,9 +39,10 @@ std::vector<uint8_t> ReadPackFile(PACKFILE* file, long size)
 
 bool WriteHostFile(const std::string& path, const std::vector<uint8_t>& data)
 {
-    return SaveOrLog(path, [&data](FILE* file) {
-        return std::fwrite(data.data(), 1, data.size(), file) == data.size();
-    });
+    // Through the one safe save, but without its log line: the GIF layer
+    // stands alone (the fuzzing build links it without the front end), and
+    // save_bitmap's caller hears of a failure through its result.
+    return hostfs::SaveFile(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 }  // namespace gif
