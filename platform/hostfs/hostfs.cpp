@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -97,8 +98,7 @@ std::string Join(const std::string& dir, const std::string& name)
 // disk: the old file stays and the failure is logged.
 void IgnoreFileSizeSignal()
 {
-    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
-    (void)ignored;
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 std::string DirectoryOf(const std::string& hostPath)
@@ -283,6 +283,9 @@ bool IsAbsolute(const std::string& path)
 
 FILE* Open(const std::string& path, const char* mode)
 {
+    // The log is appended through here, before any save may have run.
+    if (std::strpbrk(mode, "wa+"))
+        IgnoreFileSizeSignal();
     return std::fopen(ToHost(path).c_str(), mode);
 }
 

@@ -29,7 +29,8 @@ std::string ToHost(const std::string& path);
 // host (leading "/"): such a path is not taken from the start directory.
 bool IsAbsolute(const std::string& path);
 
-// fopen of the host form.
+// fopen of the host form. A stream opened for writing fails its writes
+// past the process's file-size limit (EFBIG) instead of ending the process.
 FILE* Open(const std::string& path, const char* mode);
 
 // Why a save failed: the errno of the step that failed, and the host path

@@ -33,12 +33,14 @@ std::vector<std::string> Names(const std::string& dir)
 }
 
 // Runs the body in a child process and gives its wait status, so that a
-// limit or a kill never reaches the test itself.
+// limit or a kill never reaches the test itself. The child starts with the
+// default action for SIGXFSZ, whatever earlier saves of this process did.
 template <typename Body>
 int InChild(Body body)
 {
     const pid_t pid = fork();
     if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
         body();
         _exit(0);
     }
@@ -123,6 +125,26 @@ TEST(SaveFile, TheFileSizeLimitFailsTheSaveInsteadOfEndingTheProcess)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(start.Read("lists/favorite.xml"), kOld);
     EXPECT_EQ(Names(start.Host("lists")), std::vector<std::string>{"favorite.xml"});
+}
+
+// The log is appended through Open, and may be the first file to pass the
+// limit.
+TEST(SaveFile, AnAppendPastTheFileSizeLimitFailsWithoutEndingTheProcess)
+{
+    TempDir start;
+    start.Write("olvanti.log", "first line\n");
+    const std::string path = start.System() + "olvanti.log";
+    const int status = InChild([&] {
+        rlimit limit{64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        FILE* log = hostfs::Open(path, "a");
+        const bool refused = std::fputs(std::string(100, 'x').c_str(), log) < 0 || std::fflush(log) != 0;
+        const int code = errno;
+        std::fclose(log);
+        _exit(refused && code == EFBIG ? 0 : 1);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(SaveFile, AProcessKilledBeforeTheRenameLeavesTheOldFile)
