@@ -93,12 +93,20 @@ std::string Join(const std::string& dir, const std::string& name)
 }
 
 // A write past the process's file-size limit raises SIGXFSZ, whose default
-// action ends the process on the spot, in the middle of a save. Ignored, it
+// action ends the process on the spot, in the middle of a save. Caught, it
 // makes the write fail with EFBIG instead, which a save handles like a full
-// disk: the old file stays and the failure is logged.
-void IgnoreFileSizeSignal()
+// disk: the old file stays and the failure is logged. A handler that does
+// nothing rather than SIG_IGN, because an ignored signal stays ignored in
+// the child programs, where a caught one is back to its default.
+void OnFileSizeSignal(int) {}
+
+void CatchFileSizeSignal()
 {
-    std::signal(SIGXFSZ, SIG_IGN);
+    struct sigaction action = {};
+    action.sa_handler = OnFileSizeSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGXFSZ, &action, nullptr);
 }
 
 std::string DirectoryOf(const std::string& hostPath)
@@ -285,13 +293,13 @@ FILE* Open(const std::string& path, const char* mode)
 {
     // The log is appended through here, before any save may have run.
     if (std::strpbrk(mode, "wa+"))
-        IgnoreFileSizeSignal();
+        CatchFileSizeSignal();
     return std::fopen(ToHost(path).c_str(), mode);
 }
 
 bool SaveFile(const std::string& path, const SaveWriter& write, SaveError* error)
 {
-    IgnoreFileSizeSignal();
+    CatchFileSizeSignal();
     SaveError failure;
     // Absolute, so that a failure names the file wherever the reader of the
     // log stands.

@@ -147,6 +147,19 @@ TEST(SaveFile, AnAppendPastTheFileSizeLimitFailsWithoutEndingTheProcess)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// The emulators the front end starts keep the default: a limit set for
+// them ends them as it would anywhere else.
+TEST(SaveFile, ChildProgramsKeepTheDefaultForTheFileSizeSignal)
+{
+    TempDir start;
+    ASSERT_TRUE(hostfs::SaveFile(start.System() + "saved.txt", std::string("x")));
+    // Exits 1 when the shell ignores SIGXFSZ (25, bit 24 of SigIgn).
+    const int result = hostfs::RunCommand(
+        "exit $(( (0x$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/self/status) >> 24) & 1 ))");
+    ASSERT_TRUE(WIFEXITED(result));
+    EXPECT_EQ(WEXITSTATUS(result), 0);
+}
+
 TEST(SaveFile, AProcessKilledBeforeTheRenameLeavesTheOldFile)
 {
     TempDir start;
