@@ -148,13 +148,15 @@ bool FollowLinks(std::string* hostPath)
 
 // A new file beside the target, under a name no other save uses at the same
 // moment: the dot hides it from listings, the process id and a counter keep
-// two saves apart.
+// two saves apart. The target's name is cut so that even one of the longest
+// names allowed leaves room for the rest.
 int CreateTemporary(const std::string& hostPath, std::string* temporary)
 {
     static unsigned counter = 0;
+    const std::string base = BaseName(hostPath).substr(0, 200);
     for (;;) {
-        *temporary = Join(DirectoryOf(hostPath), "." + BaseName(hostPath) + ".tmp" +
-                                                      std::to_string(getpid()) + "-" + std::to_string(++counter));
+        *temporary = Join(DirectoryOf(hostPath), "." + base + ".tmp" + std::to_string(getpid()) + "-" +
+                                                      std::to_string(++counter));
         const int fd = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;

@@ -60,6 +60,12 @@ TEST(SaveFile, ReplacesTheFileUnderItsOwnNameAndLeavesNothingBeside)
     ASSERT_TRUE(hostfs::SaveFile(start.System() + "lists\\Fresh.bls", std::string()));
     EXPECT_TRUE(start.Exists("Lists/Fresh.bls"));
     EXPECT_EQ(start.Read("Lists/Fresh.bls"), "");
+
+    // A name as long as the host allows still leaves room for the temporary
+    // file's.
+    const std::string longest(255, 'n');
+    ASSERT_TRUE(hostfs::SaveFile(start.System() + longest, std::string("long")));
+    EXPECT_EQ(start.Read(longest), "long");
 }
 
 TEST(SaveFile, AMissingDirectoryIsAFailureNamingTheHostPath)
