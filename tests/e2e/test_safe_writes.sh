@@ -196,22 +196,38 @@ sw_unmount_lists() {
   unset 'SW_MOUNTS[-1]'
 }
 
-sw_setup "$(sw_list GameList "$COUNT3$V2" "$THREE")"
+# The game position file is written at exit; its bytes (LF line ends) are
+# not the ones the program would write, so any save of it would show.
+sw_setup_with_position() {
+  sw_setup "$(sw_list GameList "$COUNT3$V2" "$THREE")"
+  printf '<current_game>a03</current_game>\n' >"$E2E_START/lists/ARCADE.nfo"
+  cp "$E2E_START/lists/ARCADE.nfo" "$E2E_DIR/position.nfo"
+}
+sw_expect_position_kept() {
+  local reason=$1
+  sw_logged "Could not save lists\ARCADE.nfo ($E2E_START/lists/ARCADE.nfo): $reason" ||
+    e2e_fail "the failed save of the game position file was not logged"
+  cmp -s "$E2E_DIR/position.nfo" "$E2E_START/lists/ARCADE.nfo" || e2e_fail "ARCADE.nfo was changed"
+}
+
+sw_setup_with_position
 if sw_mount_lists -t tmpfs -o size=256k tmpfs; then
   cp -R "$E2E_START/lists.src/." "$E2E_START/lists/"
   dd if=/dev/zero of="$E2E_START/lists/filler" bs=4k 2>/dev/null || true
   nav_start
   sw_expect_failed_save "full disk" "No space left on device"
+  sw_expect_position_kept "No space left on device"
   sw_unmount_lists
 else
   echo "SKIP full disk: cannot mount a tmpfs here: $(cat "$E2E_DIR/mount.err")"
 fi
 
-sw_setup "$(sw_list GameList "$COUNT3$V2" "$THREE")"
+sw_setup_with_position
 if sw_mount_lists --bind "$E2E_START/lists.src" &&
   mount -o remount,ro,bind "$E2E_START/lists" 2>"$E2E_DIR/mount.err"; then
   nav_start
   sw_expect_failed_save "read-only directory" "Read-only file system"
+  sw_expect_position_kept "Read-only file system"
   sw_unmount_lists
 else
   echo "SKIP read-only directory: cannot make a read-only bind mount here: $(cat "$E2E_DIR/mount.err")"
