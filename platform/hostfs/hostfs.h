@@ -49,8 +49,11 @@ using SaveWriter = std::function<bool(FILE*)>;
 // file only when all of it is there; on any failure the temporary file is
 // removed and the old file stays whole, so a full disk, a size limit or the
 // power going never leave the owner with half a file. A path that is a
-// symbolic link stays a link: its final target is saved this way. The
-// directory must exist. False on failure, with the reason in *error.
+// symbolic link stays a link: its final target is saved this way. The new
+// file keeps the old one's owner and permissions; a write past the
+// process's file-size limit fails the save (EFBIG) instead of ending the
+// process. The directory must exist. False on failure, with the reason in
+// *error.
 //
 // Test seam: when $OLVANTI_KILL_AT_SAVE equals the host file name (without
 // its directory) of the file being saved, the process kills itself with
