@@ -12,6 +12,7 @@
 #include "core/olvantife.h"
 #include "foundation/filename.h"
 #include "foundation/fileutil.h"
+#include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
 
@@ -35,7 +36,7 @@ void Emulator::SaveFilePosition() const
         return;
     CMarkupSTL doc;
     SaveXMLString(&doc, "CurrentGameList", *static_cast<std::string*>(CurCatagory->item));
-    doc.Save(CategoryPositionFile(DefinitionFile));
+    SaveOrLog(CategoryPositionFile(DefinitionFile), doc);
 }
 
 void Emulator::LoadFilePosition()

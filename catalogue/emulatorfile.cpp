@@ -8,6 +8,7 @@
 #include "core/olvantife.h"
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
+#include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
 #include "skin/skin.h"
@@ -175,5 +176,5 @@ void Emulator::Save(const std::string& name)
     }
     doc.OutOfElem();
     doc.OutOfElem();
-    doc.Save(name);
+    SaveOrLog(name, doc);
 }

@@ -3,11 +3,16 @@
 #include "catalogue/emulator.h"
 #include "catalogue/gameentry.h"
 #include "catalogue/gamelist.h"
+#include "catalogue/xmlreading.h"
 #include "core/log.h"
 #include "core/olvantife.h"
 #include "foundation/fileutil.h"
+#include "foundation/savefile.h"
+#include "foundation/xmlhelper.h"
 #include "platform/hostfs/hostfs.h"
 #include "platform/markup/markupstl.h"
+
+#include <string_view>
 
 namespace {
 
@@ -27,14 +32,103 @@ std::string Comparable(std::string path)
     return Upper(path);
 }
 
-// The list in memory is what the last read of the file gave; when that
-// read failed the list does not stand for the file's content.
-bool FileIsUnreadable(const std::string& file)
+void AppendCopy(GameList* list, const GameEntry& game)
 {
-    OlvantiFE::Instance()->RestoreCWD();
-    CMarkupSTL doc;
-    return !doc.Load(file) && hostfs::Exists(file);
+    GameEntry* entry = new GameEntry;
+    entry->CopyFrom(game);
+    list->Games.Add(entry);
 }
+
+bool IsEntryName(std::string_view name)
+{
+    return name == "Entry" || name.substr(0, 6) == "Entry_";
+}
+
+// The favourites file as it stands on disk, taking one more entry. The
+// document is edited rather than written anew from the list in memory, so
+// that what this program does not know (fields of other tools, an edit made
+// while it runs) stays exactly as it was.
+class FavoritesDocument {
+public:
+    // "" when one more entry can be added without losing any the file holds;
+    // otherwise the log line that says why not.
+    std::string Open(const std::string& file)
+    {
+        if (!m_doc.Load(file))
+            return "Could not read " + file + ", the game was not added to the favourites";
+        const std::string refusal = Refusal();
+        return refusal.empty() ? "" : "Left " + file + " as it is, the game was not added to the favourites: " + refusal;
+    }
+
+    // Appends the entry at the end of the list and counts it.
+    void Append(const GameEntry& game)
+    {
+        Restart();
+        m_doc.AddElem(m_numbered ? NumberedName("Entry_", m_read) : std::string("Entry"));
+        m_doc.IntoElem();
+        game.Save(&m_doc);
+        m_doc.OutOfElem();
+        SkipCategoryValues();
+        m_doc.FindElem("Number_Of_Entries");
+        m_doc.SetData(std::to_string(m_read + 1));
+    }
+
+    const CMarkupSTL& doc() const { return m_doc; }
+
+private:
+    // Why the file as loaded cannot take one more entry; "" when it can.
+    std::string Refusal()
+    {
+        if (!m_doc.FindElem("GameList") || !m_doc.IntoElem())
+            return "its root element is not GameList";
+        int count = 0, version = 0;
+        SkipCategoryValues();
+        if (!LoadXMLVar(&m_doc, "Number_Of_Entries", &count))
+            return "it has no Number_Of_Entries";
+        LoadXMLVar(&m_doc, "Version", &version);
+        m_numbered = version <= 1;
+        m_read = EntriesTheReaderTakes(count);
+        int inFile = 0;
+        m_doc.ForEachElemName([&inFile](std::string_view name) { inFile += IsEntryName(name); });
+        if (m_read != inFile)
+            return "a reader would take " + std::to_string(m_read) + " of its " + std::to_string(inFile) +
+                   " entries (Number_Of_Entries, Version and the entry names disagree)";
+        return "";
+    }
+
+    // Back inside the root with no current element.
+    void Restart()
+    {
+        m_doc.OutOfElem();
+        m_doc.IntoElem();
+    }
+
+    // Where the game-list reader stands when it searches the count: after
+    // the two category values, each searched forward.
+    void SkipCategoryValues()
+    {
+        Restart();
+        m_doc.FindElem("Catagory_Name");
+        m_doc.FindElem("Catagory_Image");
+    }
+
+    // The entries the game-list reader takes from the file, by its rules.
+    int EntriesTheReaderTakes(int count)
+    {
+        int read = 0;
+        if (m_numbered) {
+            ForEachNumberedElement(&m_doc, "Entry_", count, [&read](CMarkupSTL*) { ++read; });
+            return read;
+        }
+        while (read < count && m_doc.FindElem("Entry"))
+            ++read;
+        return read;
+    }
+
+    CMarkupSTL m_doc;
+    bool m_numbered = false;
+    int m_read = 0;
+};
 
 }  // namespace
 
@@ -53,16 +147,27 @@ void ReloadIfFavorites(GameList* list)
 
 bool AddToFavorites(GameList& favorites, const GameEntry& game)
 {
+    OlvantiFE::Instance()->RestoreCWD();
     const std::string file = FavoritesFile();
-    if (FileIsUnreadable(file)) {
-        Log("Could not read %s, the game was not added to the favourites", file.c_str());
-        return false;
+    bool saved;
+    if (!hostfs::Exists(file)) {
+        GameList fresh;
+        fresh.CopyFrom(favorites);
+        AppendCopy(&fresh, game);
+        saved = fresh.Save(file);
+    } else {
+        FavoritesDocument onDisk;
+        const std::string refusal = onDisk.Open(file);
+        if (!refusal.empty()) {
+            Log("%s", refusal.c_str());
+            return false;
+        }
+        onDisk.Append(game);
+        saved = SaveOrLog(file, onDisk.doc());
     }
-    GameEntry* entry = new GameEntry;
-    entry->CopyFrom(game);
-    favorites.Games.Add(entry);
-    favorites.Save(file);
-    return true;
+    if (saved)
+        AppendCopy(&favorites, game);
+    return saved;
 }
 
 GameList* Emulator::FindFavorites()

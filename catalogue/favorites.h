@@ -17,8 +17,11 @@ std::string FavoritesFile();
 // added since it was last read show.
 void ReloadIfFavorites(GameList* list);
 
-// Appends a copy of the game to the favourites list and writes the list to
-// the favourites file. A favourites file that exists but cannot be read is
-// logged and left alone, and nothing is added: writing the list would
-// replace the player's favourites with what this run happens to hold.
+// Adds a copy of the game to the favourites file as it stands on disk at
+// this moment, and to the list in memory once the file is saved. The file is
+// edited, not rebuilt, so every entry and field it holds stays; when the
+// entries the list reader would take do not account for every entry the
+// file holds (a count or version that disagrees with them, another root),
+// or the file cannot be read, it is logged and left byte for byte as it
+// was, and nothing is added. False when nothing was added.
 bool AddToFavorites(GameList& favorites, const GameEntry& game);

@@ -6,6 +6,7 @@
 #include "core/olvantife.h"
 #include "foundation/filename.h"
 #include "foundation/fileutil.h"
+#include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
 #include "platform/hostfs/hostfs.h"
 #include "platform/markup/markupstl.h"
@@ -125,7 +126,7 @@ bool GameList::Save(const std::string& path) const
         doc.OutOfElem();
     }
     doc.OutOfElem();
-    return doc.Save(path);
+    return SaveOrLog(path, doc);
 }
 
 void GameList::CopyFrom(const GameList& other)

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
+#include "foundation/savefile.h"
 #include "platform/hostfs/hostfs.h"
 
 #include <cstdio>
@@ -122,21 +123,15 @@ bool GameList::SaveBin(const std::string& cachePath, const std::string& name) co
         Log("gamelist cache %s not written: the list file has just changed", cachePath.c_str());
         return false;
     }
-    FILE* file = hostfs::Create(cachePath);
-    if (!file)
-        return false;
-
-    BinWriter out(file);
-    SaveBinString(stamp, &out);
-    SaveBinString(Catagory_Name, &out);
-    SaveBinString(Catagory_Image, &out);
-    SaveBinInt(CurGame ? Games.GetItemIndex(CurGame->item) : -1, &out);
-    SaveBinInt(count, &out);
-    for (ListItem* node = Games.head; node; node = node->next)
-        static_cast<const GameEntry*>(node->item)->SaveBin(&out);
-
-    // A cache cut short by a full disk is a prefix of the whole one, which
-    // the reader knows by its missing records.
-    const bool written = out.Flush();
-    return std::fclose(file) == 0 && written;
+    return SaveOrLog(cachePath, [&](FILE* file) {
+        BinWriter out(file);
+        SaveBinString(stamp, &out);
+        SaveBinString(Catagory_Name, &out);
+        SaveBinString(Catagory_Image, &out);
+        SaveBinInt(CurGame ? Games.GetItemIndex(CurGame->item) : -1, &out);
+        SaveBinInt(count, &out);
+        for (ListItem* node = Games.head; node; node = node->next)
+            static_cast<const GameEntry*>(node->item)->SaveBin(&out);
+        return out.Flush();
+    });
 }

@@ -4,6 +4,7 @@
 #include "catalogue/positionfile.h"
 #include "core/olvantife.h"
 #include "foundation/fileutil.h"
+#include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
 
@@ -25,7 +26,7 @@ void GameList::SaveFilePosition() const
         return;
     CMarkupSTL doc;
     SaveXMLString(&doc, "current_game", static_cast<GameEntry*>(CurGame->item)->m_gamename);
-    doc.Save(PositionFile(TITLE));
+    SaveOrLog(PositionFile(TITLE), doc);
 }
 
 void GameList::LoadFilePosition()

@@ -5,14 +5,34 @@
 #include "catalogue/emulator.h"
 #include "catalogue/positionfile.h"
 #include "foundation/fileutil.h"
+#include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
+#include "platform/hostfs/hostfs.h"
 #include "platform/markup/markupstl.h"
+
+#include <cerrno>
 
 namespace {
 
+std::string PositionDirectory()
+{
+    return pathsep + "config";
+}
+
 std::string PositionFile()
 {
-    return pathsep + "config" + pathsep + "Olvanti.nfo";
+    return PositionDirectory() + pathsep + "Olvanti.nfo";
+}
+
+// A fresh machine has no "config" at the root of the drive, and without it
+// the emulator could never be remembered.
+bool MakePositionDirectory()
+{
+    const std::string dir = PositionDirectory();
+    if (hostfs::Exists(dir) || hostfs::MakeDir(dir))
+        return true;
+    LogWriteFailure("create directory", dir, hostfs::ToHost(dir), errno);
+    return false;
 }
 
 }  // namespace
@@ -25,7 +45,8 @@ void OlvantiFE::SavePosition()
         return;
     CMarkupSTL doc;
     SaveXMLString(&doc, "CurrentEmulator", emu->DefinitionFile);
-    doc.Save(PositionFile());
+    if (MakePositionDirectory())
+        SaveOrLog(PositionFile(), doc);
 }
 
 void OlvantiFE::LoadPosition()

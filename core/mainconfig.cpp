@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "display/screen.h"
 #include "foundation/fileutil.h"
+#include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
 #include "sound/soundmanager.h"
@@ -118,6 +119,6 @@ bool OlvantiFE::SaveFE(const std::string& path)
             SaveXMLString(&doc, value.element, this->*value.text);
     }
     doc.OutOfElem();
-    doc.Save(path);
+    SaveOrLog(path, doc);
     return true;
 }

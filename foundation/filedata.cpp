@@ -1,5 +1,6 @@
 #include "foundation/fileutil.h"
 
+#include "foundation/savefile.h"
 #include "platform/hostfs/hostfs.h"
 
 #include <cstdint>
@@ -38,16 +39,14 @@ void FileCopy(const std::string& from, const std::string& to)
     FILE* in = hostfs::Open(from, "rb");
     if (!in)
         return;
-    FILE* out = hostfs::Open(to, "wb");
-    if (!out) {
-        std::fclose(in);
-        return;
-    }
-    char buffer[8192];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        std::fwrite(buffer, 1, got, out);
-    std::fclose(out);
+    SaveOrLog(to, [in](FILE* out) {
+        char buffer[8192];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            if (std::fwrite(buffer, 1, got, out) != got)
+                return false;
+        return !std::ferror(in);
+    });
     std::fclose(in);
 }
 

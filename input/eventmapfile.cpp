@@ -23,6 +23,7 @@
 #include "input/eventmanager.h"
 
 #include "foundation/numberedelements.h"
+#include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
 #include "input/inputevent.h"
 #include "platform/markup/markupstl.h"
@@ -155,7 +156,7 @@ void EventManager::SaveXML(const std::string& path) const
     SaveDoc(doc);
     // A map that cannot be written still serves this run; the next run,
     // finding no file, writes it again.
-    doc.Save(path);
+    SaveOrLog(path, doc);
 }
 
 bool EventManager::LoadXML(const std::string& path, std::string* why)

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/olvantife.h"
+#include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
 #include "skin/skinscreen.h"
@@ -89,7 +90,7 @@ bool Skin::Save(std::string path)
     }
     doc.OutOfElem();
     doc.OutOfElem();
-    return doc.Save(path);
+    return SaveOrLog(path, doc);
 }
 
 void Skin::Display()

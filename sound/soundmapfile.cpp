@@ -12,6 +12,7 @@
 // more than it holds: reading stops at the first entry that is missing.
 #include "sound/soundmanager.h"
 
+#include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
 
@@ -87,5 +88,5 @@ void SoundManager::Save(const std::string& path)
     }
     doc.OutOfElem();
     doc.OutOfElem();
-    doc.Save(path);
+    SaveOrLog(path, doc);
 }

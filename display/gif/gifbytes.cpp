@@ -39,11 +39,10 @@ std::vector<uint8_t> ReadPackFile(PACKFILE* file, long size)
 
 bool WriteHostFile(const std::string& path, const std::vector<uint8_t>& data)
 {
-    FILE* file = hostfs::Open(path, "wb");
-    if (!file)
-        return false;
-    bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-    return std::fclose(file) == 0 && written;
+    // Through the one safe save, but without its log line: the GIF layer
+    // stands alone (the fuzzing build links it without the front end), and
+    // save_bitmap's caller hears of a failure through its result.
+    return hostfs::SaveFile(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 }  // namespace gif

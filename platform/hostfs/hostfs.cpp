@@ -2,8 +2,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +92,156 @@ std::string Join(const std::string& dir, const std::string& name)
     return dir + "/" + name;
 }
 
+// A write past the process's file-size limit raises SIGXFSZ, whose default
+// action ends the process on the spot, in the middle of a save. Caught, it
+// makes the write fail with EFBIG instead, which a save handles like a full
+// disk: the old file stays and the failure is logged. A handler that does
+// nothing rather than SIG_IGN, because an ignored signal stays ignored in
+// the child programs, where a caught one is back to its default.
+void OnFileSizeSignal(int) {}
+
+void CatchFileSizeSignal()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnFileSizeSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGXFSZ, &action, nullptr);
+}
+
+std::string DirectoryOf(const std::string& hostPath)
+{
+    const size_t slash = hostPath.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+std::string BaseName(const std::string& hostPath)
+{
+    const size_t slash = hostPath.rfind('/');
+    return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+// The file a path finally names: links followed, one hop at a time, so a
+// link to a file not made yet still gives where that file is to be.
+bool FollowLinks(std::string* hostPath)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(hostPath->c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t length = readlink(hostPath->c_str(), target.data(), target.size());
+        if (length < 0)
+            return false;
+        if (static_cast<size_t>(length) >= target.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        const std::string link(target.data(), static_cast<size_t>(length));
+        *hostPath = link[0] == '/' ? link : Join(DirectoryOf(*hostPath), link);
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// A new file beside the target, under a name no other save uses at the same
+// moment: the dot hides it from listings, the process id and a counter keep
+// two saves apart. The target's name is cut so that even one of the longest
+// names allowed leaves room for the rest.
+int CreateTemporary(const std::string& hostPath, std::string* temporary)
+{
+    static unsigned counter = 0;
+    const std::string base = BaseName(hostPath).substr(0, 200);
+    for (;;) {
+        *temporary = Join(DirectoryOf(hostPath), "." + base + ".tmp" + std::to_string(getpid()) + "-" +
+                                                      std::to_string(++counter));
+        const int fd = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+}
+
+// The test seam described with SaveFile.
+void KillHereWhenAsked(const std::string& hostPath)
+{
+    const char* name = std::getenv("OLVANTI_KILL_AT_SAVE");
+    if (name && *name && BaseName(hostPath) == name)
+        raise(SIGKILL);
+}
+
+// A directory's entry for the renamed file reaches the disk only when the
+// directory itself is synced. Some file systems refuse that (EINVAL); the new
+// content is in place by then, so this can only make it lasting sooner.
+void SyncDirectory(const std::string& dir)
+{
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+bool Fail(SaveError* error)
+{
+    error->code = errno ? errno : EIO;
+    return false;
+}
+
+bool SaveHostFile(std::string hostPath, const SaveWriter& write, SaveError* error)
+{
+    error->hostPath = hostPath;
+    errno = 0;
+    if (!FollowLinks(&hostPath))
+        return Fail(error);
+    error->hostPath = hostPath;
+
+    std::string temporary;
+    const int fd = CreateTemporary(hostPath, &temporary);
+    if (fd < 0)
+        return Fail(error);
+    // The new file keeps the old one's owner and permissions (a front end
+    // run as root must not take the owner's files from him); a first save
+    // takes the umask's, as a plain creation would. Where they cannot be
+    // kept the save goes on: the content matters more.
+    struct stat old;
+    if (stat(hostPath.c_str(), &old) == 0) {
+        fchown(fd, old.st_uid, old.st_gid);
+        fchmod(fd, old.st_mode & 07777);
+    }
+
+    FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        const int code = errno;
+        close(fd);
+        unlink(temporary.c_str());
+        errno = code;
+        return Fail(error);
+    }
+    errno = 0;
+    bool ok = write(file) && std::fflush(file) == 0 && !std::ferror(file);
+    if (ok)
+        KillHereWhenAsked(hostPath);
+    ok = ok && fsync(fd) == 0;
+    int code = errno;
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        code = errno;
+    }
+    if (ok && rename(temporary.c_str(), hostPath.c_str()) != 0) {
+        ok = false;
+        code = errno;
+    }
+    if (!ok) {
+        unlink(temporary.c_str());
+        errno = code;
+        return Fail(error);
+    }
+    SyncDirectory(DirectoryOf(hostPath));
+    return true;
+}
+
 }  // namespace
 
 std::string ToHost(const std::string& path)
@@ -140,14 +293,37 @@ bool IsAbsolute(const std::string& path)
 
 FILE* Open(const std::string& path, const char* mode)
 {
+    // The log is appended through here, before any save may have run.
+    if (std::strpbrk(mode, "wa+"))
+        CatchFileSizeSignal();
     return std::fopen(ToHost(path).c_str(), mode);
 }
 
-FILE* Create(const std::string& path)
+bool SaveFile(const std::string& path, const SaveWriter& write, SaveError* error)
 {
-    const std::string host = ToHost(path);
-    unlink(host.c_str());
-    return std::fopen(host.c_str(), "wb");
+    CatchFileSizeSignal();
+    SaveError failure;
+    // Absolute, so that a failure names the file wherever the reader of the
+    // log stands.
+    std::string host = ToHost(path);
+    if (!host.empty() && host[0] != '/')
+        host = Join(CurrentDir(), host);
+    const bool saved = SaveHostFile(host, write, &failure);
+    if (error)
+        *error = failure;
+    return saved;
+}
+
+bool SaveFile(const std::string& path, std::string_view content, SaveError* error)
+{
+    return SaveFile(path, [content](FILE* file) {
+        return std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    }, error);
+}
+
+bool MakeDir(const std::string& path)
+{
+    return mkdir(ToHost(path).c_str(), 0777) == 0;
 }
 
 bool ListDir(const std::string& dir, std::vector<std::string>* names)

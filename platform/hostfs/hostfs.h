@@ -15,7 +15,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hostfs {
@@ -27,14 +29,42 @@ std::string ToHost(const std::string& path);
 // host (leading "/"): such a path is not taken from the start directory.
 bool IsAbsolute(const std::string& path);
 
-// fopen of the host form.
+// fopen of the host form. A stream opened for writing fails its writes
+// past the process's file-size limit (EFBIG) instead of ending the process.
 FILE* Open(const std::string& path, const char* mode);
 
-// Creates the file for writing, an existing one being removed first rather
-// than cut to nothing: a file system that sees a large file truncated and
-// rewritten writes its blocks out before the close returns, where a new file
-// costs only the copy into memory. None when it cannot be created.
-FILE* Create(const std::string& path);
+// Why a save failed: the errno of the step that failed, and the host path
+// the save was aimed at (the link's target when the path is a link).
+struct SaveError {
+    int code = 0;
+    std::string hostPath;
+};
+
+// Writes a file's whole content into the stream it is given; false when a
+// write failed (errno then tells why).
+using SaveWriter = std::function<bool(FILE*)>;
+
+// The one way the program writes a file. The content goes to a new file
+// beside the old one, is flushed to the disk, and is renamed over the old
+// file only when all of it is there; on any failure the temporary file is
+// removed and the old file stays whole, so a full disk, a size limit or the
+// power going never leave the owner with half a file. A path that is a
+// symbolic link stays a link: its final target is saved this way. The new
+// file keeps the old one's owner and permissions; a write past the
+// process's file-size limit fails the save (EFBIG) instead of ending the
+// process. The directory must exist. False on failure, with the reason in
+// *error.
+//
+// Test seam: when $OLVANTI_KILL_AT_SAVE equals the host file name (without
+// its directory) of the file being saved, the process kills itself with
+// SIGKILL once the new content is in the temporary file, before the rename:
+// the moment a crash would hurt most.
+bool SaveFile(const std::string& path, const SaveWriter& write, SaveError* error = nullptr);
+// The same for content held in memory.
+bool SaveFile(const std::string& path, std::string_view content, SaveError* error = nullptr);
+
+// Creates the directory (one level); false with errno set when it cannot.
+bool MakeDir(const std::string& path);
 
 // The names in a directory, in the host's listing order, without "." and
 // "..". False when the directory cannot be read.

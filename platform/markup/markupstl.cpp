@@ -237,14 +237,9 @@ bool CMarkupSTL::SetDoc(const std::string& text)
     return Parse([&text](size_t length) { return text.substr(0, length); });
 }
 
-bool CMarkupSTL::Save(const std::string& path) const
+bool CMarkupSTL::Save(const std::string& path, hostfs::SaveError* error) const
 {
-    const std::string text = GetDoc();
-    FILE* file = hostfs::Open(path, "wb");
-    if (!file)
-        return false;
-    const bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
-    return fclose(file) == 0 && written;
+    return hostfs::SaveFile(path, GetDoc(), error);
 }
 
 std::string CMarkupSTL::GetDoc() const
@@ -366,4 +361,17 @@ void CMarkupSTL::ForEachNextElemName(const std::function<void(std::string_view)>
     uint32_t index = m_current != kNoElement ? Element(m_current).next : Element(m_level).firstChild;
     for (; index != kNoElement; index = Element(index).next)
         visit(m_tree.View(Element(index).name, Element(index).nameLength));
+}
+
+bool CMarkupSTL::SetData(std::string_view text)
+{
+    if (m_current == kNoElement || Element(m_current).firstChild != kNoElement)
+        return false;
+    if (m_tree.chars.size() + text.size() >= kNoElement)
+        return false;
+    MarkupElement& element = m_tree.elements[m_current];
+    element.text = static_cast<uint32_t>(m_tree.chars.size());
+    element.textLength = static_cast<uint32_t>(text.size());
+    m_tree.chars.Append(text);
+    return true;
 }

@@ -15,6 +15,7 @@
 // value as "<Name/>", and only "<", "&" and ">" escaped in text. A file
 // written this way loads and saves again byte for byte the same.
 
+#include "platform/hostfs/hostfs.h"
 #include "platform/markup/markuptree.h"
 
 #include <functional>
@@ -44,9 +45,10 @@ public:
     // could not be read or did not parse.
     bool FileMissing() const { return m_missing; }
 
-    // Writes GetDoc() to the file, replacing it; false when it cannot be
-    // created or written.
-    bool Save(const std::string& path) const;
+    // Writes GetDoc() to the file through hostfs::SaveFile, so that the old
+    // file stays whole unless all of the new one is written; false when it
+    // cannot be, with the reason in *error.
+    bool Save(const std::string& path, hostfs::SaveError* error = nullptr) const;
     // The document in the written form above.
     std::string GetDoc() const;
 
@@ -74,6 +76,9 @@ public:
     // current, with no current element inside it. The document level holds one
     // element only: a second one there gives false and changes nothing.
     bool AddElem(std::string_view name, std::string_view text = std::string_view());
+    // Replaces the current element's text; false when there is no current
+    // element or it has child elements.
+    bool SetData(std::string_view text);
 
     // Calls `visit` with the name of every element of the current level, in
     // document order, whatever the position.

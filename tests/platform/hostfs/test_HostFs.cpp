@@ -97,23 +97,6 @@ TEST_F(HostFsTest, MissingComponentsKeepTheirCase)
     EXPECT_TRUE(start.Exists("Lists/Favorite.XML"));
 }
 
-TEST_F(HostFsTest, CreateReplacesTheFileUnderItsOwnName)
-{
-    start.Write("Lists/Games.BLS", "an old cache, longer than the new one");
-    FILE* file = hostfs::Create(start.System() + "LISTS\\games.bls");
-    ASSERT_NE(file, nullptr);
-    fputs("new", file);
-    fclose(file);
-    EXPECT_EQ(start.Read("Lists/Games.BLS"), "new");
-    EXPECT_FALSE(start.Exists("Lists/games.bls"));
-
-    file = hostfs::Create(start.System() + "lists\\Fresh.bls");
-    ASSERT_NE(file, nullptr);
-    fclose(file);
-    EXPECT_TRUE(start.Exists("Lists/Fresh.bls"));
-    EXPECT_EQ(hostfs::Create(start.System() + "NoDir\\x.bls"), nullptr);
-}
-
 TEST_F(HostFsTest, RelativePathsStayRelativeToTheCurrentDirectory)
 {
     start.Write("Roms/PacMan.zip");

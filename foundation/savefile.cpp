@@ -1,0 +1,29 @@
+#include "foundation/savefile.h"
+
+#include "core/log.h"
+#include "platform/markup/markupstl.h"
+
+#include <cstring>
+
+bool SaveOrLog(const std::string& path, const hostfs::SaveWriter& write)
+{
+    hostfs::SaveError error;
+    if (hostfs::SaveFile(path, write, &error))
+        return true;
+    LogWriteFailure("save", path, error.hostPath, error.code);
+    return false;
+}
+
+bool SaveOrLog(const std::string& path, const CMarkupSTL& doc)
+{
+    hostfs::SaveError error;
+    if (doc.Save(path, &error))
+        return true;
+    LogWriteFailure("save", path, error.hostPath, error.code);
+    return false;
+}
+
+void LogWriteFailure(const char* what, const std::string& path, const std::string& hostPath, int code)
+{
+    Log("Could not %s %s (%s): %s", what, path.c_str(), hostPath.c_str(), std::strerror(code));
+}

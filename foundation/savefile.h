@@ -1,0 +1,20 @@
+#pragma once
+
+// Saving a file the program writes, with the failure reported: every writer
+// goes through here, so a failed save always costs exactly one log line that
+// names the file as the program knows it and as the host does, and why.
+
+#include "platform/hostfs/hostfs.h"
+
+#include <string>
+
+class CMarkupSTL;
+
+// hostfs::SaveFile; false, after the log line, when it failed.
+bool SaveOrLog(const std::string& path, const hostfs::SaveWriter& write);
+// The document in its written form.
+bool SaveOrLog(const std::string& path, const CMarkupSTL& doc);
+
+// The log line of a failed save or directory creation: what was attempted,
+// the system's path, the host path and strerror of the code.
+void LogWriteFailure(const char* what, const std::string& path, const std::string& hostPath, int code);
