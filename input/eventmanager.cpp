@@ -4,6 +4,7 @@
 #include "foundation/dirmanager.h"
 #include "foundation/porting.h"
 #include "input/input.h"
+#include "platform/hostfs/hostfs.h"
 
 #include <allegro.h>
 
@@ -61,7 +62,10 @@ bool RepeatDelayPassed(int32_t now, int32_t since, int32_t repeatDelay)
 
 EventManager::EventManager(const std::string& mapPath)
 {
-    if (FileExists(mapPath)) {
+    // The directory cache may have listed the folder before the map was put
+    // there; the host is asked too, so that an owner's map is never taken
+    // for missing and written over with the defaults.
+    if (FileExists(mapPath) || hostfs::Exists(mapPath)) {
         std::string why;
         if (!LoadXML(mapPath, &why)) {
             Log("Event map %s could not be read: %s. The default map serves this run; the file is left as it is.",

@@ -138,6 +138,20 @@ TEST(EventMap, DefaultsServeWhenTheMapCannotBeWritten)
     EXPECT_EQ(ReadBytes(path), ExpectedDefaultMap());
 }
 
+// The folder's listing is cached by the first look; a map put there later
+// is the owner's all the same, read and never written over.
+TEST(EventMap, MapMadeAfterItsFolderWasListedIsReadNotReplaced)
+{
+    TempDir dir;
+    SetLogPath((dir / "").c_str());
+    EventManager first(dir / "first.evt");
+    const std::string owners = ReadBytes(EmptyMapPath());
+    std::ofstream(dir / "later.evt", std::ios::binary) << owners;
+    EventManager later(dir / "later.evt");
+    EXPECT_TRUE(later.Events.empty());
+    EXPECT_EQ(ReadBytes(dir / "later.evt"), owners);
+}
+
 TEST(EventMap, WrittenMapReadsBackToTheSameEventsAndBytes)
 {
     TempDir dir;
