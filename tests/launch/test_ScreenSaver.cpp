@@ -3,13 +3,20 @@
 #include "catalogue/emulator.h"
 #include "catalogue/gameentry.h"
 #include "catalogue/gamelist.h"
+#include "core/hostprogram.h"
 #include "core/olvantife.h"
 #include "input/input.h"
 #include "skin/skin.h"
 #include "skin/skinscreen.h"
+#include "platform/hostfs/hostfs.h"
 #include "tests/catalogue/currentemulator.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -222,6 +229,44 @@ TEST_F(BuiltInSaver, ExternalSaverEndsOnInputAndTouchesNothingElse)
     EXPECT_EQ(list->CurGame, list->Games.GetListitem(1));
     EXPECT_EQ(CurrentScreen(), "Info1");
     EXPECT_EQ(marktime, 0);
+}
+
+// The external screensaver's command as the system writes it: a path with
+// "\\" or "/", in any letter case, or a bare name in the start directory
+// runs that program from wherever the front end stands; a name that is no
+// program runs nothing, whatever shell syntax it holds.
+TEST(SaverCommand, FindsTheProgramAsAnEmulatorsExecutableIsFound)
+{
+    TempStartDir dir;
+    const std::string script = "#!/bin/sh\necho \"$0\" >>\"$OLDPWD/ran.txt\"\n";
+    for (const char* file : {"tools dir/saver.sh", "saver.sh"}) {
+        dir.Write(file, script);
+        std::filesystem::permissions(dir.path() + "/" + file, std::filesystem::perms::owner_all);
+    }
+    struct Case {
+        const char* saverName;
+        std::string ran;  // the program's host path, "" when nothing may run
+    };
+    const Case cases[] = {
+        {"tools dir\\saver.sh", dir.path() + "/tools dir/saver.sh"},
+        {"TOOLS DIR\\SAVER.SH", dir.path() + "/tools dir/saver.sh"},
+        {"tools dir/saver.sh", dir.path() + "/tools dir/saver.sh"},
+        {"saver.sh", dir.path() + "/saver.sh"},
+        {"tools dir\\saver.sh;touch PWNED", ""},
+        {"missing.sh", ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir.path() + "/ran.txt");
+        std::optional<std::string> command = SaverCommandLine(c.saverName);
+        EXPECT_EQ(command.has_value(), !c.ran.empty()) << c.saverName;
+        if (command)
+            hostfs::RunCommand("cd / && OLDPWD='" + dir.path() + "' " + *command);
+        EXPECT_EQ(dir.Read("ran.txt"), c.ran.empty() ? "" : c.ran + "\n") << c.saverName;
+    }
+    // A program on the search path is left for the shell to find.
+    EXPECT_EQ(SaverCommandLine("true"), std::optional<std::string>("'true'"));
+    EXPECT_EQ(SaverCommandLine(""), std::optional<std::string>(""));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/PWNED"));
 }
 
 }  // namespace
