@@ -7,6 +7,10 @@
 # build-fuzz/corpus_<name>); an input that makes a target fail is left as
 # build-fuzz/<target>-crash-... and the script fails. Every target prints
 # how many inputs it ran.
+#
+# tests/fuzz/awaiting_mend/<name>/ holds inputs that found a fault in code
+# still waiting for its mend: each is run once and reported, without
+# failing the run; once it passes it belongs in corpus_<name>.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 secs=${1:-60}
@@ -31,6 +35,8 @@ fi
 
 # Scratch directories of the readers go here, not into the system's /tmp.
 export TMPDIR="$out/scratch"
+# A fault of undefined behaviour shows where it happened, as ASan does.
+export UBSAN_OPTIONS=print_stacktrace=1
 mkdir -p "$TMPDIR"
 
 run_one() {  # run_one name
@@ -51,6 +57,15 @@ for name in "${targets[@]}"; do
 done
 
 failed=0
+for input in "$root"/tests/fuzz/awaiting_mend/*/*; do
+  [ -f "$input" ] || continue
+  name=$(basename "$(dirname "$input")")
+  if "$out/tests/fuzz/fuzz_$name" -timeout=20 "$input" >"$out/awaiting_$name.log" 2>&1; then
+    echo "awaiting mend, now passes (move it to corpus_$name): ${input#"$root"/}"
+  else
+    echo "awaiting mend, still fails: ${input#"$root"/}"
+  fi
+done
 for name in "${targets[@]}"; do
   if wait "${pids[$name]}"; then
     runs=$(grep -o 'Done [0-9]* runs' "$out/fuzz_$name.log" | grep -o '[0-9]*' || echo "?")
