@@ -4,6 +4,7 @@
 #include "core/olvantife.h"
 
 #include "catalogue/emulator.h"
+#include "core/hostprogram.h"
 #include "core/log.h"
 #include "core/mainloop.h"
 #include "display/fontmanager.h"
@@ -12,10 +13,8 @@
 #include "sound/soundmanager.h"
 
 #include <allegro.h>
-#include <sys/wait.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -42,18 +41,6 @@ void RestoreSound(const Emulator* current)
         SoundManager::Instance()->Load(current->SoundMap);
 }
 
-// A child that fails says so only through its status: a launch whose
-// ROMs are missing, a program the shell cannot find (127) or run (126).
-void LogChildStatus(const std::string& commandLine, int status, int startError)
-{
-    if (status == -1)
-        Log("child program could not be started: %s: %s", std::strerror(startError), commandLine.c_str());
-    else if (WIFSIGNALED(status))
-        Log("child program ended by signal %d: %s", WTERMSIG(status), commandLine.c_str());
-    else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-        Log("child program exited with status %d: %s", WEXITSTATUS(status), commandLine.c_str());
-}
-
 }  // namespace
 
 int OlvantiFE::LaunchAndWait(const std::string& command, const std::string& directory,
@@ -69,7 +56,9 @@ int OlvantiFE::LaunchAndWait(const std::string& command, const std::string& dire
     Log("command line %s", commandLine.c_str());
     errno = 0;
     const int status = hostfs::RunCommand(commandLine);
-    LogChildStatus(commandLine, status, errno);
+    const std::string failure = ChildFailure(status, errno);
+    if (!failure.empty())
+        Log("child program %s: %s", failure.c_str(), commandLine.c_str());
     // Wherever the child left the current directory, the front end's paths
     // count from the start directory again.
     RestoreCWD();

@@ -5,7 +5,11 @@
 #include "core/shellquote.h"
 #include "platform/hostfs/hostfs.h"
 
+#include <sys/wait.h>
+
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -63,4 +67,19 @@ std::optional<std::string> SaverCommandLine(const std::string& saverName)
         return std::nullopt;
     }
     return ShellWord(program);
+}
+
+std::string ChildFailure(int status, int startError)
+{
+    if (status == -1)
+        return std::string("could not be started (") + std::strerror(startError) + ")";
+    if (WIFSIGNALED(status))
+        return "ended by signal " + std::to_string(WTERMSIG(status));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 0)
+        return std::string();
+    const int code = WEXITSTATUS(status);
+    if (code > 128 && code - 128 < NSIG)
+        return "ended by signal " + std::to_string(code - 128) + " (exit status " + std::to_string(code) + ")";
+    // 126: found but could not be run; 127: not found.
+    return "exited with status " + std::to_string(code);
 }

@@ -25,3 +25,9 @@ bool HostProgramFound(const std::string& hostProgram);
 // found as an emulator's executable is. "" when none is configured; none,
 // after a log line, when the program cannot be found.
 std::optional<std::string> SaverCommandLine(const std::string& saverName);
+
+// How a child program run through the shell failed, from system()'s result
+// and the errno it left: "" when it exited with 0. A child killed by a
+// signal shows as the shell's status 128 + the signal's number, since the
+// shell waits for it rather than running it in its own place.
+std::string ChildFailure(int status, int startError);

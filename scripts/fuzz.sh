@@ -56,16 +56,30 @@ for name in "${targets[@]}"; do
   pids[$name]=$!
 done
 
-failed=0
-for input in "$root"/tests/fuzz/awaiting_mend/*/*; do
-  [ -f "$input" ] || continue
+# Each input awaiting its mend once, beside the fuzzing; reported below.
+check_awaiting() {  # check_awaiting input
+  local input=$1 name
   name=$(basename "$(dirname "$input")")
-  if "$out/tests/fuzz/fuzz_$name" -timeout=20 "$input" >"$out/awaiting_$name.log" 2>&1; then
+  if "$out/tests/fuzz/fuzz_$name" -timeout=20 "$input" >/dev/null 2>&1; then
     echo "awaiting mend, now passes (move it to corpus_$name): ${input#"$root"/}"
   else
     echo "awaiting mend, still fails: ${input#"$root"/}"
   fi
+}
+awaiting=()
+for input in "$root"/tests/fuzz/awaiting_mend/*/*; do
+  [ -f "$input" ] || continue
+  check_awaiting "$input" >"$out/awaiting_$(basename "$input").txt" &
+  awaiting+=("$input")
 done
+wait_awaiting() {
+  local input
+  for input in "${awaiting[@]}"; do
+    cat "$out/awaiting_$(basename "$input").txt"
+  done
+}
+
+failed=0
 for name in "${targets[@]}"; do
   if wait "${pids[$name]}"; then
     runs=$(grep -o 'Done [0-9]* runs' "$out/fuzz_$name.log" | grep -o '[0-9]*' || echo "?")
@@ -76,4 +90,6 @@ for name in "${targets[@]}"; do
     tail -n 40 "$out/fuzz_$name.log"
   fi
 done
+wait
+wait_awaiting
 exit $failed

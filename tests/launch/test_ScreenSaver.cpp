@@ -14,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -267,6 +270,22 @@ TEST(SaverCommand, FindsTheProgramAsAnEmulatorsExecutableIsFound)
     EXPECT_EQ(SaverCommandLine("true"), std::optional<std::string>("'true'"));
     EXPECT_EQ(SaverCommandLine(""), std::optional<std::string>(""));
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/PWNED"));
+}
+
+// What the log says of a child, from the status of a real one.
+TEST(ChildFailure, NamesTheExitStatusOrTheSignal)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"exit 0", ""},
+        {"exit 1", "exited with status 1"},
+        {"exit 200", "exited with status 200"},
+        {"no-such-program-anywhere 2>/dev/null", "exited with status 127"},
+        {"kill -9 $$", "ended by signal 9"},
+        {"sh -c 'kill -15 $$'", "ended by signal 15 (exit status 143)"},
+    };
+    for (const auto& [command, failure] : cases)
+        EXPECT_EQ(ChildFailure(hostfs::RunCommand(command), 0), failure) << command;
+    EXPECT_EQ(ChildFailure(-1, ENOMEM), std::string("could not be started (") + std::strerror(ENOMEM) + ")");
 }
 
 }  // namespace
