@@ -211,6 +211,13 @@ TEST_F(LaunchedChild, DataInsideASubstitutionRefusesTheLaunch)
     ShellCommand shell = Expand();
     EXPECT_NE(shell.refusal, "");
     EXPECT_EQ(shell.arguments.find("PWNED"), std::string::npos) << shell.arguments;
+
+    command.Title = "run";
+    CurrentEmulator current(&emu);
+    command.Execute();
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/emus/argv.sh.txt")) << "the emulator ran";
+    EXPECT_NE(dir.Read("olvanti.log").find("launch command \"run\" not run: data inside a substitution"),
+              std::string::npos);
 }
 
 TEST_F(LaunchExpand, EmulatorExecutableAsAnArgumentIsAHostPath)
