@@ -4,6 +4,7 @@
 #include "core/olvantife.h"
 
 #include "catalogue/emulator.h"
+#include "core/hostprogram.h"
 #include "core/log.h"
 #include "core/mainloop.h"
 #include "display/fontmanager.h"
@@ -12,6 +13,8 @@
 #include "sound/soundmanager.h"
 
 #include <allegro.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -51,7 +54,11 @@ int OlvantiFE::LaunchAndWait(const std::string& command, const std::string& dire
     hostfs::ChangeDir(directory);
     Log("about to spawn using system");
     Log("command line %s", commandLine.c_str());
-    hostfs::RunCommand(commandLine);
+    errno = 0;
+    const int status = hostfs::RunCommand(commandLine);
+    const std::string failure = ChildFailure(status, errno);
+    if (!failure.empty())
+        Log("child program %s: %s", failure.c_str(), commandLine.c_str());
     // Wherever the child left the current directory, the front end's paths
     // count from the start directory again.
     RestoreCWD();

@@ -39,10 +39,13 @@ public:
 // One command as it reaches the host: the executable as a single quoted
 // word in host form, the directory it runs in (system form), and the
 // arguments with every text that comes from data quoted for the shell.
+// A command whose data cannot be quoted safely where the configured text
+// puts it has a refusal and must not run.
 struct ShellCommand {
     std::string executable;
     std::string directory;
     std::string arguments;
+    std::string refusal;
 };
 
 class LaunchCommand {

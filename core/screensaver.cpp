@@ -2,6 +2,7 @@
 
 #include "catalogue/emulator.h"
 #include "catalogue/gamelist.h"
+#include "core/hostprogram.h"
 #include "core/olvantife.h"
 #include "foundation/porting.h"
 #include "input/input.h"
@@ -71,7 +72,8 @@ void OlvantiFE::StartScreenSaver()
         // Still active when the program ends: the clock stood still while
         // it ran, so only the next input ends this idle period.
         SaverActive = true;
-        LaunchAndWait(SSaverName, ".", "", true, 0);
+        if (std::optional<std::string> command = SaverCommandLine(SSaverName))
+            LaunchAndWait(*command, ".", "", true, 0);
         return;
     case SaverStart::ShowBuiltIn: {
         SaverActive = true;

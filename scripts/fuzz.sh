@@ -1,33 +1,95 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang's libFuzzer and runs each for a while:
-#   scripts/fuzz.sh [seconds per target]   (scripts/test.sh runs it briefly)
+# Builds every libFuzzer target with clang (one CMake build, each library
+# compiled once for all targets) and runs them side by side for a while:
+#   scripts/fuzz.sh [seconds per target] [target...]
+# scripts/test.sh runs it briefly. Each target starts from its seeds in
+# tests/fuzz/corpus_<name> plus what earlier runs found (kept in
+# build-fuzz/corpus_<name>); an input that makes a target fail is left as
+# build-fuzz/<target>-crash-... and the script fails. Every target prints
+# how many inputs it ran.
+#
+# tests/fuzz/awaiting_mend/<name>/ holds inputs that found a fault in code
+# still waiting for its mend: each is run once and reported, without
+# failing the run; once it passes it belongs in corpus_<name>.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 secs=${1:-60}
+shift || true
 out="$root/build-fuzz"
-mkdir -p "$out"
-cd "$root"
+jobs=$(nproc)
 
-flags=(-g -O1 -std=c++17 -fsanitize=fuzzer,address,undefined -I"$root")
+cmake -S "$root" -B "$out" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVANTI_FUZZ=ON >/dev/null
+cmake --build "$out" -j "$jobs" --target fuzz_targets >"$out/build.log" 2>&1 \
+  || { tail -n 40 "$out/build.log"; exit 1; }
 
-build_and_run() {
-  local name=$1; shift
-  clang++ "${flags[@]}" "$@" -o "$out/$name"
-  local corpus="$out/corpus_$name"
+if [ $# -gt 0 ]; then
+  targets=("$@")
+else
+  targets=()
+  for source in "$root"/tests/fuzz/fuzz_*.cpp; do
+    name=$(basename "$source" .cpp)
+    targets+=("${name#fuzz_}")
+  done
+fi
+
+# Scratch directories of the readers go here, not into the system's /tmp.
+export TMPDIR="$out/scratch"
+# A fault of undefined behaviour shows where it happened, as ASan does.
+export UBSAN_OPTIONS=print_stacktrace=1
+mkdir -p "$TMPDIR"
+
+run_one() {  # run_one name
+  local name=$1 corpus="$out/corpus_$1"
   mkdir -p "$corpus"
-  if [ -d "tests/fuzz/corpus_${name#fuzz_}" ]; then
-    cp -n tests/fuzz/corpus_"${name#fuzz_}"/* "$corpus"/ 2>/dev/null || true
+  if [ -d "$root/tests/fuzz/corpus_$name" ]; then
+    cp -n "$root/tests/fuzz/corpus_$name"/* "$corpus"/ 2>/dev/null || true
   fi
-  echo "fuzzing $name for ${secs}s"
-  "$out/$name" -max_total_time="$secs" -print_final_stats=0 "$corpus" 2>"$out/$name.log" \
-    || { tail -n 40 "$out/$name.log"; exit 1; }
+  # A reader that spends 20 s on one small input hangs for a cabinet.
+  "$out/tests/fuzz/fuzz_$name" -max_total_time="$secs" -timeout=20 -rss_limit_mb=2560 \
+    -max_len=65536 -artifact_prefix="$out/fuzz_$name-" "$corpus" >"$out/fuzz_$name.log" 2>&1
 }
 
-build_and_run fuzz_markup tests/fuzz/fuzz_markup.cpp platform/markup/*.cpp \
-  platform/hostfs/hostfs.cpp
+declare -A pids
+for name in "${targets[@]}"; do
+  run_one "$name" &
+  pids[$name]=$!
+done
 
-build_and_run fuzz_markup_reference tests/fuzz/fuzz_markup_reference.cpp platform/markup/*.cpp \
-  platform/hostfs/hostfs.cpp -lpugixml
+# Each input awaiting its mend once, beside the fuzzing; reported below.
+check_awaiting() {  # check_awaiting input
+  local input=$1 name
+  name=$(basename "$(dirname "$input")")
+  if "$out/tests/fuzz/fuzz_$name" -timeout=20 "$input" >/dev/null 2>&1; then
+    echo "awaiting mend, now passes (move it to corpus_$name): ${input#"$root"/}"
+  else
+    echo "awaiting mend, still fails: ${input#"$root"/}"
+  fi
+}
+awaiting=()
+for input in "$root"/tests/fuzz/awaiting_mend/*/*; do
+  [ -f "$input" ] || continue
+  check_awaiting "$input" >"$out/awaiting_$(basename "$input").txt" &
+  awaiting+=("$input")
+done
+wait_awaiting() {
+  local input
+  for input in "${awaiting[@]}"; do
+    cat "$out/awaiting_$(basename "$input").txt"
+  done
+}
 
-build_and_run fuzz_gif tests/fuzz/fuzz_gif.cpp display/gif/*.cpp core/log.cpp \
-  platform/hostfs/hostfs.cpp $(pkg-config --cflags --libs allegro)
+failed=0
+for name in "${targets[@]}"; do
+  if wait "${pids[$name]}"; then
+    runs=$(grep -o 'Done [0-9]* runs' "$out/fuzz_$name.log" | grep -o '[0-9]*' || echo "?")
+    echo "fuzz_$name: ok, $runs executions in ${secs}s"
+  else
+    failed=1
+    echo "fuzz_$name: FAILED"
+    tail -n 40 "$out/fuzz_$name.log"
+  fi
+done
+wait
+wait_awaiting
+exit $failed

@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test: the unit tests
 # (headless) and the end-to-end tests (under Xvfb), then the unit tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, then a short
-# fuzzing run of the XML and GIF readers.
+# fuzzing run of every reader (FUZZ_SECONDS each, side by side).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)

@@ -3,13 +3,23 @@
 #include "catalogue/emulator.h"
 #include "catalogue/gameentry.h"
 #include "catalogue/gamelist.h"
+#include "core/hostprogram.h"
 #include "core/olvantife.h"
 #include "input/input.h"
 #include "skin/skin.h"
 #include "skin/skinscreen.h"
+#include "platform/hostfs/hostfs.h"
 #include "tests/catalogue/currentemulator.h"
+#include "tests/support/tempstartdir.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -222,6 +232,60 @@ TEST_F(BuiltInSaver, ExternalSaverEndsOnInputAndTouchesNothingElse)
     EXPECT_EQ(list->CurGame, list->Games.GetListitem(1));
     EXPECT_EQ(CurrentScreen(), "Info1");
     EXPECT_EQ(marktime, 0);
+}
+
+// The external screensaver's command as the system writes it: a path with
+// "\\" or "/", in any letter case, or a bare name in the start directory
+// runs that program from wherever the front end stands; a name that is no
+// program runs nothing, whatever shell syntax it holds.
+TEST(SaverCommand, FindsTheProgramAsAnEmulatorsExecutableIsFound)
+{
+    TempStartDir dir;
+    const std::string script = "#!/bin/sh\necho \"$0\" >>\"$OLDPWD/ran.txt\"\n";
+    for (const char* file : {"tools dir/saver.sh", "saver.sh"}) {
+        dir.Write(file, script);
+        std::filesystem::permissions(dir.path() + "/" + file, std::filesystem::perms::owner_all);
+    }
+    struct Case {
+        const char* saverName;
+        std::string ran;  // the program's host path, "" when nothing may run
+    };
+    const Case cases[] = {
+        {"tools dir\\saver.sh", dir.path() + "/tools dir/saver.sh"},
+        {"TOOLS DIR\\SAVER.SH", dir.path() + "/tools dir/saver.sh"},
+        {"tools dir/saver.sh", dir.path() + "/tools dir/saver.sh"},
+        {"saver.sh", dir.path() + "/saver.sh"},
+        {"tools dir\\saver.sh;touch PWNED", ""},
+        {"missing.sh", ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir.path() + "/ran.txt");
+        std::optional<std::string> command = SaverCommandLine(c.saverName);
+        EXPECT_EQ(command.has_value(), !c.ran.empty()) << c.saverName;
+        if (command)
+            hostfs::RunCommand("cd / && OLDPWD='" + dir.path() + "' " + *command);
+        EXPECT_EQ(dir.Read("ran.txt"), c.ran.empty() ? "" : c.ran + "\n") << c.saverName;
+    }
+    // A program on the search path is left for the shell to find.
+    EXPECT_EQ(SaverCommandLine("true"), std::optional<std::string>("'true'"));
+    EXPECT_EQ(SaverCommandLine(""), std::optional<std::string>(""));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/PWNED"));
+}
+
+// What the log says of a child, from the status of a real one.
+TEST(ChildFailure, NamesTheExitStatusOrTheSignal)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"exit 0", ""},
+        {"exit 1", "exited with status 1"},
+        {"exit 200", "exited with status 200"},
+        {"no-such-program-anywhere 2>/dev/null", "exited with status 127"},
+        {"kill -9 $$", "ended by signal 9"},
+        {"sh -c 'kill -15 $$'", "ended by signal 15 (exit status 143)"},
+    };
+    for (const auto& [command, failure] : cases)
+        EXPECT_EQ(ChildFailure(hostfs::RunCommand(command), 0), failure) << command;
+    EXPECT_EQ(ChildFailure(-1, ENOMEM), std::string("could not be started (") + std::strerror(ENOMEM) + ")");
 }
 
 }  // namespace

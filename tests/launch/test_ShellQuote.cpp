@@ -136,6 +136,76 @@ TEST(ShellQuote, EmptyDataAddsNothing)
     EXPECT_EQ(ShellWords(escaped.str(), dir), (std::vector<std::string>{"a b"}));
 }
 
+// Configured text that opens a substitution, a comment or ANSI quoting
+// before data: the data would be read by rules this quoting does not
+// follow, so the line is refused and the data left out.
+TEST(ShellQuote, DataWhereNoQuotingHoldsRefusesTheLine)
+{
+    const char* const refused[][2] = {
+        {"-n \"$(echo ", ")\""},
+        {"-n $(echo ", ")"},
+        {"-n `echo ", "`"},
+        {"-n \"`echo ", "`\""},
+        {"-n ${X:-", "}"},
+        {"-n \"${X:-", "}\""},
+        {"-n $((1+", "))"},
+        {"-n $(echo \")\") ", ""},  // its end is not followed through quotes
+        {"-n $'", "'"},
+        {"-n #", ""},
+        {"#", ""},
+    };
+    TempDir dir;
+    for (const auto& [before, after] : refused) {
+        ShellLine line;
+        line.AppendLiteral(before);
+        line.AppendData("x;touch PWNED");
+        line.AppendWords({"a;touch PWNED"});
+        line.AppendLiteral(after);
+        EXPECT_NE(line.refusal(), "") << before;
+        EXPECT_EQ(line.str(), std::string(before) + after) << "data was added after " << before;
+    }
+}
+
+// The substitutions of plain words are followed to their end, and a "$"
+// before data stays a plain "$".
+TEST(ShellQuote, DataAfterAClosedSubstitutionIsQuotedAsEver)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"-j `echo 4` ", "", {"-j", "4", "x;touch PWNED"}},
+        {"-j$(echo 4)x ", "", {"-j4x", "x;touch PWNED"}},
+        {"-n \"${PWD+set}\" ", "", {"-n", "set", "x;touch PWNED"}},
+        {"-a#b ", "", {"-a#b", "x;touch PWNED"}},
+        {"-price $", "", {"-price", "$x;touch PWNED"}},
+        {"-price \"$", "\"", {"-price", "$x;touch PWNED"}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        ShellLine line;
+        line.AppendLiteral(c.before);
+        line.AppendData("x;touch PWNED");
+        line.AppendLiteral(c.after);
+        EXPECT_EQ(line.refusal(), "") << c.before;
+        EXPECT_EQ(ShellWords(line.str(), dir), c.words) << line.str();
+    }
+    EXPECT_FALSE(dir.Exists("PWNED"));
+}
+
+TEST(ShellQuote, SplitWordsSeparatesOnBlanksAndGroupsInQuotes)
+{
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(SplitWords(""), Words{});
+    EXPECT_EQ(SplitWords(" \t\r\n "), Words{});
+    EXPECT_EQ(SplitWords("a  b\tc\r\nd"), (Words{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitWords("'a b'\"c' d\" \"\""), (Words{"a bc' d", ""}));
+    EXPECT_EQ(SplitWords("a\\ b \\\"c d\""), (Words{"a\\", "b", "\\c d"}));
+    EXPECT_EQ(SplitWords("x 'open"), (Words{"x", "open"}));
+}
+
 TEST(ShellQuote, WordIsSingleQuoted)
 {
     EXPECT_EQ(ShellWord(""), "''");

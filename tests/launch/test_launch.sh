@@ -21,7 +21,7 @@ e2e_assert_log_order "In launchgame1" "In launchgame2" "In launchgame3" "In exec
   "In execute launchpart 3" "Launching '$rec/record.sh',emus\\rec\\," \
   "pausing" "snd shutting down" "font pausing" "emu pausing" "emu pausing" "screen pausing" \
   "changing to directory emus\\rec\\" "about to spawn using system" \
-  "command line '$rec/record.sh' -emu first -name 'pacman' -path '$E2E_START/roms/' -ext 'zip' -cfg \"pacman.cfg\" -nosound" \
+  "command line '$rec/record.sh' -emu first -name 'pacman' -path '$E2E_START/roms/' -ext 'zip' -cfg \"pacman.cfg\" '-nosound'" \
   "display mode"
 e2e_shot back
 same_screen menu back
