@@ -34,9 +34,35 @@ Mp3Decoder::~Mp3Decoder()
 
 bool Mp3Decoder::Open(ChunkInput* input)
 {
-    if (m_handle || !InitLibrary())
+    m_wantsMore = false;
+    if (m_rate > 0 || !InitLibrary())
         return false;
     m_input = input;
+    if (!m_handle && !NewHandle())
+        return false;
+
+    // The decoder keeps what it was fed: a second call goes on where the
+    // first ran out of input, over an ID3v2 tag of any length (cover art).
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    for (;;) {
+        int result = mpg123_getformat(m_handle, &rate, &channels, &encoding);
+        if (result == MPG123_OK)
+            break;
+        if (result != MPG123_NEED_MORE)
+            return false;
+        if (!FeedMore()) {
+            m_wantsMore = !m_input->Complete();
+            return false;
+        }
+    }
+    m_rate = static_cast<int>(rate);
+    return true;
+}
+
+bool Mp3Decoder::NewHandle()
+{
     m_handle = mpg123_new(nullptr, nullptr);
     if (!m_handle)
         return false;
@@ -49,21 +75,7 @@ bool Mp3Decoder::Open(ChunkInput* input)
     mpg123_rates(&rates, &rateCount);
     for (size_t i = 0; i < rateCount; ++i)
         mpg123_format(m_handle, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    if (mpg123_open_feed(m_handle) != MPG123_OK)
-        return false;
-
-    long rate = 0;
-    int channels = 0;
-    int encoding = 0;
-    for (;;) {
-        int result = mpg123_getformat(m_handle, &rate, &channels, &encoding);
-        if (result == MPG123_OK)
-            break;
-        if (result != MPG123_NEED_MORE || !FeedMore())
-            return false;
-    }
-    m_rate = static_cast<int>(rate);
-    return true;
+    return mpg123_open_feed(m_handle) == MPG123_OK;
 }
 
 int Mp3Decoder::Decode(int16_t* out, int maxFrames)
