@@ -40,12 +40,13 @@ bool IsBlank(const std::string& line)
 void SoundManager::LoadMP3PlayList(const std::string& name)
 {
     ReleaseMP3PlayList();
-    FILE* file = hostfs::Open(name, "rb");
+    // No playlist named, or none there, is the quiet way to have no music;
+    // one that is there but cannot be read is worth a line.
+    hostfs::FileInfo info;
+    const bool there = !name.empty() && hostfs::Stat(name, &info);
+    FILE* file = there && !info.isDirectory ? hostfs::Open(name, "rb") : nullptr;
     if (!file) {
-        // No playlist named, or none there, is the quiet way to have no
-        // music; one that is there but cannot be read is worth a line.
-        hostfs::FileInfo info;
-        if (!name.empty() && hostfs::Stat(name, &info))
+        if (there)
             ReportSoundFile("playlist", name, info.isDirectory ? "it is a directory" : "it cannot be read");
         return;
     }

@@ -28,4 +28,6 @@ private:
     int m_rate = 0;
     bool m_over = false;
     bool m_wantsMore = false;
+    size_t m_fed = 0;         // bytes handed to the library so far
+    size_t m_tagLength = 0;   // of an ID3v2 tag at the start, 0 for none
 };
