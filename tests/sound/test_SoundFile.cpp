@@ -120,14 +120,6 @@ std::string LogOf(const SoundStartDir& dir)
     return dir.Exists("olvanti.log") ? dir.Read("olvanti.log") : "";
 }
 
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 TEST(SoundFile, NamesNoLibraryCanOpenAreRefusedBeforeItSeesThem)
 {
     // The sound library steps through a name by the width its UTF-8 lead
@@ -191,7 +183,10 @@ TEST(SoundFile, EachFileThatCannotBeUsedIsLoggedOnceWithItsReason)
             SoundFile holder;
             EXPECT_FALSE(holder.Load(c.name)) << c.name;
         }
-        EXPECT_EQ(Count(LogOf(dir), c.line), 1u) << c.line << "\nin the log:\n" << LogOf(dir);
+        const std::string log = LogOf(dir);
+        const size_t first = log.find(c.line);
+        EXPECT_NE(first, std::string::npos) << c.line << "\nin the log:\n" << log;
+        EXPECT_EQ(log.find(c.line, first + 1), std::string::npos) << c.line << ": logged more than once";
     }
 }
 

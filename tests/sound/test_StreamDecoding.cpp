@@ -130,6 +130,16 @@ void ExpectTone(const ChannelStats& stats, double hz, int amplitude, const std::
     EXPECT_NEAR(stats.hz, hz, hz * 0.02) << what;
 }
 
+// One second at kRate of 440 Hz on the left and 1000 Hz on the right.
+void ExpectOneSecondOfTheStereoTone(const Decoded& decoded)
+{
+    ASSERT_TRUE(decoded.opened);
+    EXPECT_EQ(decoded.rate, kRate);
+    EXPECT_NEAR(static_cast<double>(decoded.Count()), kRate, 1152);
+    ExpectTone(Middle(decoded, 0), 440, kAmplitude, "left");
+    ExpectTone(Middle(decoded, 1), 1000, kAmplitude, "right");
+}
+
 class StreamDecoding : public ::testing::TestWithParam<Format> {
 protected:
     std::string Encode(const std::vector<int16_t>& pcm, int rate, int channels)
@@ -144,12 +154,7 @@ protected:
 TEST_P(StreamDecoding, StereoToneComesOutUnsignedWithBothSidesInPlace)
 {
     std::string file = Encode(testaudio::Tone(kRate, kRate, {440, 1000}, kAmplitude), kRate, 2);
-    Decoded decoded = DecodeAll(GetParam(), file);
-    ASSERT_TRUE(decoded.opened);
-    EXPECT_EQ(decoded.rate, kRate);
-    EXPECT_NEAR(static_cast<double>(decoded.Count()), kRate, 1152);
-    ExpectTone(Middle(decoded, 0), 440, kAmplitude, "left");
-    ExpectTone(Middle(decoded, 1), 1000, kAmplitude, "right");
+    ExpectOneSecondOfTheStereoTone(DecodeAll(GetParam(), file));
 }
 
 TEST_P(StreamDecoding, MonoSoundsOnBothSidesAtItsOwnRate)
@@ -205,12 +210,7 @@ TEST_P(StreamDecoding, CoverArtLongerThanAChunkIsReadPastToTheSound)
     std::string file = GetParam().encodeWithArt(testaudio::Tone(kRate, kRate, {440, 1000}, kAmplitude), kRate, 2,
                                                 300 * 1024);
     ASSERT_GT(file.size(), 300u * 1024) << "no " << GetParam().name << " file with cover art";
-    Decoded decoded = DecodeAll(GetParam(), file);
-    ASSERT_TRUE(decoded.opened);
-    EXPECT_EQ(decoded.rate, kRate);
-    EXPECT_NEAR(static_cast<double>(decoded.Count()), kRate, 1152);
-    ExpectTone(Middle(decoded, 0), 440, kAmplitude, "left");
-    ExpectTone(Middle(decoded, 1), 1000, kAmplitude, "right");
+    ExpectOneSecondOfTheStereoTone(DecodeAll(GetParam(), file));
 
     // Cut inside the picture, the file never gets to its sound.
     Decoded cut = DecodeAll(GetParam(), file.substr(0, 280 * 1024));
