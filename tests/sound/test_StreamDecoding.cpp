@@ -423,6 +423,28 @@ TEST_P(StreamProtocol, HeadersPastTheFirstChunkAreWaitedFor)
     calls.destroy(stream);
 }
 
+TEST(Mp3Stream, TagClaimingMoreThanAnyCoverArtIsNotWaitedForWithoutEnd)
+{
+    // An ID3v2 tag whose size says 200 MB, then nothing but zeros: the
+    // stream holds what it waits for, so it gives up at a bound.
+    std::string chunk(kChunk, '\0');
+    chunk.replace(0, 10, std::string("ID3\x04\0\0\x5f\x7f\x7f\x7f", 10));
+    Mp3Stream* stream = almp3_create_mp3stream(chunk.data(), kChunk, 0);
+    ASSERT_NE(stream, nullptr);
+    chunk.assign(kChunk, '\0');
+    int chunks = 1;
+    for (; chunks < 1000 && almp3_mp3stream_wants_headers(stream); ++chunks) {
+        void* buffer = almp3_get_mp3stream_buffer(stream);
+        ASSERT_NE(buffer, nullptr);
+        std::copy(chunk.begin(), chunk.end(), static_cast<char*>(buffer));
+        almp3_free_mp3stream_buffer(stream, -1);
+    }
+    EXPECT_EQ(almp3_mp3stream_wants_headers(stream), 0) << "still waiting after " << chunks << " chunks";
+    EXPECT_LE(chunks, 300) << "64 MB of headers at the most";
+    EXPECT_NE(almp3_poll_mp3stream(stream), 0) << "a stream whose headers never came cannot play";
+    almp3_destroy_mp3stream(stream);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, StreamProtocol, ::testing::Values(Mp3Calls(), OggCalls()),
                          [](const ::testing::TestParamInfo<StreamCalls>& info) { return info.param.name; });
 
