@@ -10,6 +10,7 @@
 #include "display/fontmanager.h"
 #include "display/screen.h"
 #include "platform/hostfs/hostfs.h"
+#include "sound/cabinetvolume.h"
 #include "sound/soundmanager.h"
 
 #include <allegro.h>
@@ -33,7 +34,7 @@ void ReleaseSound()
 void RestoreSound(const Emulator* current)
 {
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0)
-        set_volume(255, 255);
+        set_volume(kCabinetVolume, kCabinetVolume);
     else
         Log("Could not initialize sound");
     SoundManager::Instance()->Init();

@@ -11,6 +11,7 @@
 #include "platform/alfont/alfont.h"
 #include "platform/cdaudio/cdaudio.h"
 #include "platform/hostfs/hostfs.h"
+#include "sound/cabinetvolume.h"
 
 #include <allegro.h>
 #include <aldumb.h>
@@ -28,7 +29,7 @@ namespace {
 void InstallSound(const char* programPath)
 {
     if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, programPath) == 0) {
-        set_volume(128, 128);
+        set_volume(kCabinetVolume, kCabinetVolume);
     } else {
         Log("could not install sound");
         install_sound(DIGI_NONE, MIDI_NONE, nullptr);

@@ -1,6 +1,6 @@
 #include "sound/musicsample.h"
 
-#include "platform/hostfs/hostfs.h"
+#include "sound/soundfilecheck.h"
 
 #include <aldumb.h>
 
@@ -31,7 +31,9 @@ bool DUMBSample::Load(const std::string& name)
     RegisterFiles();
     // Every loader is tried whatever the extension says, so a module with
     // the wrong extension still plays.
-    const std::string host = hostfs::ToHost(name);
+    std::string host;
+    if (!LibraryFileName(name, "module", &host))
+        return false;
     duh = dumb_load_it(host.c_str());
     if (!duh)
         duh = dumb_load_xm(host.c_str());
@@ -39,8 +41,10 @@ bool DUMBSample::Load(const std::string& name)
         duh = dumb_load_s3m(host.c_str());
     if (!duh)
         duh = dumb_load_mod(host.c_str());
-    if (!duh)
+    if (!duh) {
+        ReportSoundFile("module", name, "none of the IT, XM, S3M and MOD loaders accepts it");
         return false;
+    }
     Loaded(name);
     return true;
 }

@@ -4,22 +4,27 @@
 
 #include "foundation/fileutil.h"
 #include "platform/hostfs/hostfs.h"
+#include "sound/soundfilecheck.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
-// One line without its line end (LF or CR LF), of any length. False at the
-// end of the file.
+// One line without its line end (LF, CR LF or a lone CR, as DOS, Linux and
+// old Mac editors leave them), of any length. False at the end of the file.
 bool ReadLine(FILE* file, std::string* line)
 {
     line->clear();
     int c;
-    while ((c = std::fgetc(file)) != EOF && c != '\n')
+    while ((c = std::fgetc(file)) != EOF && c != '\n' && c != '\r')
         line->push_back(static_cast<char>(c));
-    if (!line->empty() && line->back() == '\r')
-        line->pop_back();
+    if (c == '\r') {
+        int next = std::fgetc(file);
+        if (next != '\n' && next != EOF)
+            std::ungetc(next, file);
+    }
     return c != EOF || !line->empty();
 }
 
@@ -35,13 +40,26 @@ bool IsBlank(const std::string& line)
 void SoundManager::LoadMP3PlayList(const std::string& name)
 {
     ReleaseMP3PlayList();
-    FILE* file = hostfs::Open(name, "r");
-    if (!file)
+    // No playlist named, or none there, is the quiet way to have no music;
+    // one that is there but cannot be read is worth a line.
+    hostfs::FileInfo info;
+    const bool there = !name.empty() && hostfs::Stat(name, &info);
+    FILE* file = there && !info.isDirectory ? hostfs::Open(name, "rb") : nullptr;
+    if (!file) {
+        if (there)
+            ReportSoundFile("playlist", name, info.isDirectory ? "it is a directory" : "it cannot be read");
         return;
+    }
     std::string line;
+    int number = 0;
     while (ReadLine(file, &line)) {
-        if (!IsBlank(line))
+        ++number;
+        // No file name holds a NUL byte: such a line is damage, not a song.
+        if (line.find('\0') != std::string::npos) {
+            ReportSoundFile("playlist", name, "line " + std::to_string(number) + " holds a NUL byte");
+        } else if (!IsBlank(line)) {
             PlayList.Add(new std::string(line));
+        }
     }
     std::fclose(file);
     CurrentSong = PlayList.head;

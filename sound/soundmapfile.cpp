@@ -14,11 +14,30 @@
 
 #include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
+#include "platform/hostfs/hostfs.h"
 #include "platform/markup/markupstl.h"
+#include "sound/soundfilecheck.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
+
+// A missing sound map is the quiet way to keep the one in force; one that
+// is there but cannot be used is worth a line.
+void ReportUnreadableMap(const std::string& path)
+{
+    hostfs::FileInfo info;
+    if (path.empty() || !hostfs::Stat(path, &info))
+        return;
+    FILE* file = info.isDirectory ? nullptr : hostfs::Open(path, "rb");
+    if (file)
+        std::fclose(file);
+    ReportSoundFile("sound map", path,
+                    info.isDirectory ? "it is a directory"
+                    : file           ? "it is not a well-formed XML document"
+                                     : "it cannot be read");
+}
 
 std::string EntryName(int index)
 {
@@ -31,8 +50,10 @@ void SoundManager::Load(const std::string& path)
 {
     ChangeToStartDir();
     CMarkupSTL doc;
-    if (!doc.Load(path))
+    if (!doc.Load(path)) {
+        ReportUnreadableMap(path);
         return;
+    }
 
     SoundMapFileName = path;
     Release();

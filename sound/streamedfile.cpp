@@ -1,8 +1,8 @@
 #include "sound/streamedfile.h"
 
-#include "platform/hostfs/hostfs.h"
 #include "platform/mp3stream/mp3stream.h"
 #include "platform/oggstream/oggstream.h"
+#include "sound/soundfilecheck.h"
 
 #include <allegro.h>
 
@@ -20,6 +20,8 @@ struct Mp3Calls {
     static constexpr auto freeBuffer = almp3_free_mp3stream_buffer;
     static constexpr auto poll = almp3_poll_mp3stream;
     static constexpr auto destroy = almp3_destroy_mp3stream;
+    static constexpr auto wantsHeaders = almp3_mp3stream_wants_headers;
+    static constexpr const char* kind = "MP3 file";
 };
 
 struct OggCalls {
@@ -29,29 +31,69 @@ struct OggCalls {
     static constexpr auto freeBuffer = alogg_free_oggstream_buffer;
     static constexpr auto poll = alogg_poll_oggstream;
     static constexpr auto destroy = alogg_destroy_oggstream;
+    static constexpr auto wantsHeaders = alogg_oggstream_wants_headers;
+    static constexpr const char* kind = "Ogg Vorbis file";
 };
+
+template <class Calls, class File>
+void Close(File* file)
+{
+    if (!file)
+        return;
+    if (file->packfile)
+        pack_fclose(file->packfile);
+    Calls::destroy(file->stream);
+    delete file;
+}
+
+// Hands the stream the next chunk of the file when it asks for one: -1 for a
+// full chunk, which has more behind it, otherwise the count read (0 at the
+// end of the file), which makes it the last block.
+template <class Calls, class File>
+void Refill(File* file)
+{
+    if (void* buffer = Calls::getBuffer(file->stream)) {
+        long got = pack_fread(buffer, kStreamChunk, file->packfile);
+        Calls::freeBuffer(file->stream, got >= kStreamChunk ? -1 : static_cast<int>(got > 0 ? got : 0));
+    }
+}
+
+// Why the file gives no stream, or null when it does: its first chunk, and
+// as many after it as the stream's headers take, have been handed over.
+template <class Calls, class File>
+const char* StartStream(File* file)
+{
+    std::vector<unsigned char> first(kStreamChunk);
+    long got = pack_fread(first.data(), kStreamChunk, file->packfile);
+    if (got <= 0)
+        return "the file is empty";
+    // A file shorter than a chunk is all in the first one: its last block.
+    bool whole = got < kStreamChunk;
+    file->stream = Calls::create(first.data(), static_cast<int>(got), whole ? -1 : 0);
+    if (!file->stream)
+        return "no stream of its kind could be decoded from it";
+    // Cover art or long comments put the headers beyond the first chunk.
+    while (Calls::wantsHeaders(file->stream))
+        Refill<Calls>(file);
+    if (Calls::poll(file->stream) != 0)
+        return "its headers run on to the end of the file or do not hold up";
+    return nullptr;
+}
 
 template <class Calls, class File>
 File* Open(const std::string& name)
 {
+    std::string host;
+    if (!LibraryFileName(name, Calls::kind, &host))
+        return nullptr;
     File* file = new (std::nothrow) File;
     if (!file)
         return nullptr;
-    file->packfile = pack_fopen(hostfs::ToHost(name).c_str(), "r");
-    if (!file->packfile) {
-        delete file;
-        return nullptr;
-    }
-    std::vector<unsigned char> first(kStreamChunk);
-    long got = pack_fread(first.data(), kStreamChunk, file->packfile);
-    if (got > 0) {
-        // A file shorter than a chunk is all in the first one: its last block.
-        bool whole = got < kStreamChunk;
-        file->stream = Calls::create(first.data(), static_cast<int>(got), whole ? -1 : 0);
-    }
-    if (!file->stream) {
-        pack_fclose(file->packfile);
-        delete file;
+    file->packfile = pack_fopen(host.c_str(), "r");
+    const char* trouble = file->packfile ? StartStream<Calls>(file) : "it cannot be opened for reading";
+    if (trouble) {
+        ReportSoundFile(Calls::kind, name, trouble);
+        Close<Calls>(file);
         return nullptr;
     }
     return file;
@@ -62,21 +104,8 @@ int Poll(File* file)
 {
     if (!file)
         return 1;
-    if (void* buffer = Calls::getBuffer(file->stream)) {
-        long got = pack_fread(buffer, kStreamChunk, file->packfile);
-        Calls::freeBuffer(file->stream, got >= kStreamChunk ? -1 : static_cast<int>(got > 0 ? got : 0));
-    }
+    Refill<Calls>(file);
     return Calls::poll(file->stream);
-}
-
-template <class Calls, class File>
-void Close(File* file)
-{
-    if (!file)
-        return;
-    pack_fclose(file->packfile);
-    Calls::destroy(file->stream);
-    delete file;
 }
 
 }  // namespace

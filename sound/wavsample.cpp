@@ -1,6 +1,6 @@
 #include "sound/musicsample.h"
 
-#include "platform/hostfs/hostfs.h"
+#include "sound/soundfilecheck.h"
 
 #include <allegro.h>
 
@@ -15,9 +15,14 @@ bool WaveSample::Load(const std::string& name)
     Stop();
     // The library reads the whole file and refuses one whose data is cut
     // short or whose header does not hold up.
-    wave = load_wav(hostfs::ToHost(name).c_str());
-    if (!wave)
+    std::string host;
+    if (!LibraryFileName(name, "WAV file", &host))
         return false;
+    wave = load_wav(host.c_str());
+    if (!wave) {
+        ReportSoundFile("WAV file", name, "not a WAV file the library can play, or cut short");
+        return false;
+    }
     Loaded(name);
     return true;
 }

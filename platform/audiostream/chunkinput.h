@@ -17,8 +17,17 @@ public:
     // Moves up to max bytes into dst; the number moved.
     size_t Read(unsigned char* dst, size_t max);
 
+    // While kept, bytes already read stay, so that a decoder whose headers
+    // run past what has come so far can read them again from the start
+    // (Rewind) once more has been appended.
+    void Keep(bool keep) { m_keep = keep; }
+    void Rewind() { m_read = 0; }
+    // Every byte held, read or not.
+    size_t Held() const { return m_bytes.size(); }
+
 private:
     std::vector<unsigned char> m_bytes;
     size_t m_read = 0;
     bool m_complete = false;
+    bool m_keep = false;
 };

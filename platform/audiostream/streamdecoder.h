@@ -16,8 +16,14 @@ public:
     virtual ~StreamDecoder() = default;
 
     // Reads the stream's headers from what input holds. False when the data
-    // is no stream of this format (or its headers do not fit in it).
+    // is no stream of this format, or when its headers run on past what
+    // input holds so far (WantsMore tells which).
     virtual bool Open(ChunkInput* input) = 0;
+    // After a failed Open: true when the data so far looks like the start
+    // of a stream of this format whose headers have not all come yet. Open
+    // is then called again, with the same input, once more has been
+    // appended; the input keeps what was read before (ChunkInput::Keep).
+    virtual bool WantsMore() const { return false; }
     // Sample frames per second, known once Open succeeded.
     virtual int Rate() const = 0;
     // Bytes of input the decoder wants at hand before it decodes, unless

@@ -15,6 +15,9 @@ constexpr int kDefaultBlockFrames = 65536;
 // the mixer's arithmetic.
 constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 200000;
+// Headers longer than this (a picture, a comment) are taken for damage: the
+// whole of them has to be held until they are read.
+constexpr size_t kMaxHeaderBytes = 64u << 20;
 
 // The audio stream queues its sound in two halves of one block each: a
 // block is half the bytes asked for, at four bytes a frame.
@@ -40,19 +43,31 @@ bool StreamPlayer::Create(const void* data, int length, bool lastBlock)
 {
     if (!data || length <= 0 || m_created)
         return false;
+    m_chunk.resize(static_cast<size_t>(length));
+    m_input.Keep(true);
     m_input.Append(static_cast<const unsigned char*>(data), static_cast<size_t>(length));
     if (lastBlock)
         m_input.Finish();
-    if (!m_decoder->Open(&m_input) || m_decoder->Rate() < kMinRate || m_decoder->Rate() > kMaxRate)
-        return false;
-    m_chunk.resize(static_cast<size_t>(length));
-    m_created = true;
-    return true;
+    m_created = OpenDecoder();
+    return m_created;
+}
+
+// True when the headers are read, or when they run on past what has come:
+// the player then lends buffers until they are all in (HeadersPending).
+bool StreamPlayer::OpenDecoder()
+{
+    m_headersPending = false;
+    if (m_decoder->Open(&m_input)) {
+        m_input.Keep(false);
+        return m_decoder->Rate() >= kMinRate && m_decoder->Rate() <= kMaxRate;
+    }
+    m_headersPending = m_decoder->WantsMore() && !m_input.Complete() && m_input.Held() < kMaxHeaderBytes;
+    return m_headersPending;
 }
 
 int StreamPlayer::Play(int bufferLength, int volume, int pan)
 {
-    if (!m_created || m_ended)
+    if (!m_created || m_ended || m_undecodable || m_headersPending)
         return -1;
     volume = std::clamp(volume, 0, 255);
     pan = std::clamp(pan, 0, 255);
@@ -93,6 +108,10 @@ void* StreamPlayer::GetBuffer()
 {
     if (!m_created || m_input.Complete())
         return nullptr;
+    if (m_headersPending) {
+        m_chunkLent = true;
+        return m_chunk.data();
+    }
     const size_t wanted = std::max(m_chunk.size(), m_decoder->ReadAhead());
     if (!m_chunkLent && m_input.Available() >= wanted)
         return nullptr;
@@ -105,18 +124,29 @@ void StreamPlayer::FreeBuffer(int bytes)
     if (!m_chunkLent)
         return;
     m_chunkLent = false;
-    if (bytes == -1) {
+    if (bytes == -1)
         m_input.Append(m_chunk.data(), m_chunk.size());
-        return;
-    }
+    else
+        AppendLast(bytes);
+    HeadersArrived();
+}
+
+void StreamPlayer::AppendLast(int bytes)
+{
     const int size = static_cast<int>(m_chunk.size());
     m_input.Append(m_chunk.data(), static_cast<size_t>(std::clamp(bytes, 0, size)));
     m_input.Finish();
 }
 
+void StreamPlayer::HeadersArrived()
+{
+    if (m_headersPending && !OpenDecoder())
+        m_undecodable = true;
+}
+
 int StreamPlayer::Poll()
 {
-    if (m_ended || m_refused)
+    if (m_ended || m_refused || m_undecodable)
         return 1;
     if (!m_audio || m_stopped)
         return 0;

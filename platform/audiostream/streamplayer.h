@@ -27,8 +27,14 @@ public:
     // Takes the first chunk of the file; its length is the length of every
     // chunk asked for later. lastBlock: the chunk is the whole rest of the
     // file. False when the data is empty or the decoder does not recognise
-    // it as a stream of its format.
+    // it as a stream of its format. Headers longer than the chunk (cover
+    // art) leave the stream waiting for them: see HeadersPending.
     bool Create(const void* data, int length, bool lastBlock);
+    // True while the stream's headers are not all in: GetBuffer lends a
+    // buffer for every next chunk, and Play refuses, until they are. Once
+    // they turn out to be no stream of the format after all, or the file
+    // ends first, Poll reports the stream as unplayable.
+    bool HeadersPending() const { return m_headersPending; }
 
     // Starts the sound, or continues it after Stop. bufferLength is the
     // number of bytes of decoded sound (16-bit stereo) the audio stream
@@ -52,12 +58,16 @@ public:
     int Poll();
 
 private:
+    bool OpenDecoder();
+    void AppendLast(int bytes);
+    void HeadersArrived();
     void Feed();
     bool PlayedOut() const;
     void CloseAudio();
 
     std::unique_ptr<StreamDecoder> m_decoder;
     bool m_created = false;
+    bool m_headersPending = false;
     ChunkInput m_input;
     std::vector<unsigned char> m_chunk;  // lent out by GetBuffer
     bool m_chunkLent = false;
@@ -65,6 +75,7 @@ private:
     AUDIOSTREAM* m_audio = nullptr;
     bool m_stopped = false;
     bool m_refused = false;
+    bool m_undecodable = false;  // headers that never came whole
     bool m_ended = false;
     // Where the last block with sound lies in the audio stream's sample
     // (-1 before there was one), how much sound it holds, and how many

@@ -39,6 +39,11 @@ void almp3_free_mp3stream_buffer(Mp3Stream* stream, int bytes_used)
         stream->player.FreeBuffer(bytes_used);
 }
 
+int almp3_mp3stream_wants_headers(Mp3Stream* stream)
+{
+    return stream && stream->player.HeadersPending() ? 1 : 0;
+}
+
 int almp3_poll_mp3stream(Mp3Stream* stream)
 {
     return stream ? stream->player.Poll() : 1;

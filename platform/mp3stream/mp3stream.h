@@ -22,6 +22,11 @@ void* almp3_get_mp3stream_buffer(Mp3Stream* stream);
 // Hands the buffer back: -1 for a full chunk with more to come, otherwise
 // the number of bytes of the file's last chunk (0 at the end of the file).
 void almp3_free_mp3stream_buffer(Mp3Stream* stream, int bytes_used);
+// Non-zero while the stream's headers run on past the chunks handed over
+// so far (cover art, long comments): the stream then lends a buffer for
+// each next chunk and cannot play until they are in. Should they never come
+// whole, the poll reports the stream ended.
+int almp3_mp3stream_wants_headers(Mp3Stream* stream);
 // 0 while the song plays, non-zero once it has ended (or cannot play).
 int almp3_poll_mp3stream(Mp3Stream* stream);
 void almp3_destroy_mp3stream(Mp3Stream* stream);

@@ -6,6 +6,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -63,20 +64,42 @@ bool OggDecoder::InputAtHand() const
 
 bool OggDecoder::Open(ChunkInput* input)
 {
+    m_wantsMore = false;
     if (m_file)
         return false;
     m_input = input;
+    // libvorbisfile cannot be handed the rest of its headers later: each
+    // try reads them again from the start of what has come.
+    m_input->Rewind();
     // No seeking: the file arrives in order and is never gone back over.
     ov_callbacks callbacks = {&OggDecoder::ReadInput, nullptr, nullptr, nullptr};
     auto file = std::make_unique<OggVorbis_File>();
-    if (ov_open_callbacks(this, file.get(), nullptr, 0, callbacks) < 0)
-        return false;  // a failed open has cleared the record itself
+    if (ov_open_callbacks(this, file.get(), nullptr, 0, callbacks) < 0) {
+        // A failed open has cleared the record itself.
+        m_wantsMore = !m_input->Complete() && StartsAsVorbis();
+        return false;
+    }
     m_file = std::move(file);
     vorbis_info* info = ov_info(m_file.get(), -1);
     if (!info || info->channels < 1)
         return false;
     m_rate = static_cast<int>(info->rate);
     return true;
+}
+
+// An Ogg Vorbis file opens with a page (capture pattern "OggS", 27 bytes of
+// header, then as many segment sizes as its byte 26 says) whose packet is
+// the Vorbis identification header.
+bool OggDecoder::StartsAsVorbis()
+{
+    m_input->Rewind();
+    unsigned char start[27 + 255 + 7] = {};
+    const size_t got = m_input->Read(start, sizeof start);
+    m_input->Rewind();
+    if (got < 27 || std::memcmp(start, "OggS", 4) != 0)
+        return false;
+    const size_t packet = 27 + start[26];
+    return got >= packet + 7 && std::memcmp(start + packet, "\x01vorbis", 7) == 0;
 }
 
 int OggDecoder::Decode(int16_t* out, int maxFrames)

@@ -39,6 +39,11 @@ void alogg_free_oggstream_buffer(OggStream* stream, int bytes_used)
         stream->player.FreeBuffer(bytes_used);
 }
 
+int alogg_oggstream_wants_headers(OggStream* stream)
+{
+    return stream && stream->player.HeadersPending() ? 1 : 0;
+}
+
 int alogg_poll_oggstream(OggStream* stream)
 {
     return stream ? stream->player.Poll() : 1;

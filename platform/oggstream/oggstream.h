@@ -22,6 +22,11 @@ void* alogg_get_oggstream_buffer(OggStream* stream);
 // Hands the buffer back: -1 for a full chunk with more to come, otherwise
 // the number of bytes of the file's last chunk (0 at the end of the file).
 void alogg_free_oggstream_buffer(OggStream* stream, int bytes_used);
+// Non-zero while the stream's headers run on past the chunks handed over
+// so far (cover art, long comments): the stream then lends a buffer for
+// each next chunk and cannot play until they are in. Should they never come
+// whole, the poll reports the stream ended.
+int alogg_oggstream_wants_headers(OggStream* stream);
 // 0 while the song plays, non-zero once it has ended (or cannot play).
 int alogg_poll_oggstream(OggStream* stream);
 void alogg_destroy_oggstream(OggStream* stream);

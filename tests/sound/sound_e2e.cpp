@@ -2,7 +2,10 @@
 // through the sound manager, frame by frame, on a real sound driver whose
 // output the script captures to a file (ALSA's file sink), and checks what
 // was heard: each song whole, in playlist order, on the right sides, as
-// clean tones, and the playlist moving on by itself when a song ends.
+// clean tones, and the playlist moving on by itself when a song ends. Then
+// each kind of music in turn: an MP3 song of four chunks heard whole, an MP3
+// and an Ogg Vorbis song with cover art past the first chunk, a module and a
+// WAV file.
 //
 // Runs in the current directory, which becomes the start directory; the
 // script points ALSA at a configuration that writes "capture.raw" there.
@@ -41,6 +44,20 @@ struct Song {
 const Song kTwo = {"music\\two.ogg", 660, 990};
 const Song kOne = {"music\\one.mp3", 440, 880};
 
+// Then each kind of music on its own, played one after the other on the
+// music channel: an MP3 song of four chunks (every song above fits in one),
+// an MP3 and an Ogg Vorbis song whose cover art runs past the first chunk,
+// a module and a WAV file.
+constexpr double kLongSeconds = 20;  // at 320 kbit/s: 800,000 bytes, four chunks
+const Song kLong = {"music\\long.mp3", 330, 1320};
+const Song kArtMp3 = {"music\\art.mp3", 880, 440};
+const Song kArtOgg = {"music\\art.ogg", 1100, 550};
+const Song kTune = {"music\\tune.wav", 1500, 2000};
+// The module plays one square-wave note of about 259 Hz (32 samples at the
+// rate of Amiga period 428) on its first channel.
+const Song kModule = {"music\\theme.mod", 259, 0};
+constexpr size_t kPictureBytes = 300 * 1024;
+
 int g_failures = 0;
 
 void Check(bool ok, const std::string& what)
@@ -68,6 +85,21 @@ bool MakeSongs()
                                                                           kAmplitude),
                                                           kRate, 2, hostfs::CurrentDir())) &&
          ok;
+    const std::string work = hostfs::CurrentDir();
+    auto tone = [&](const Song& song, double seconds) {
+        return testaudio::Tone(static_cast<int>(seconds * kRate), kRate, {song.left, song.right}, kAmplitude);
+    };
+    testaudio::Mp3Options longSong;
+    longSong.kbps = 320;
+    ok = WriteFile("music/long.mp3", testaudio::Mp3Bytes(tone(kLong, kLongSeconds), kRate, 2, work, longSong)) && ok;
+    testaudio::Mp3Options art;
+    art.pictureBytes = kPictureBytes;
+    ok = WriteFile("music/art.mp3", testaudio::Mp3Bytes(tone(kArtMp3, kSongSeconds), kRate, 2, work, art)) && ok;
+    ok = WriteFile("music/art.ogg", testaudio::OggWithPicture(testaudio::OggBytes(tone(kArtOgg, kSongSeconds), kRate, 2),
+                                                              kPictureBytes, work)) &&
+         ok;
+    ok = WriteFile("music/theme.mod", testaudio::ModBytes()) && ok;
+    ok = WriteFile("music/tune.wav", testaudio::WavBytes(tone(kTune, kSongSeconds), kRate, 2)) && ok;
     ok = WriteFile("playlist.txt", "music\\one.mp3\r\nmusic\\two.ogg\r\n") && ok;
     ok = WriteFile("soundmap.smp",
                    "<SoundMap>\r\n<PlayListFileName>playlist.txt</PlayListFileName>\r\n<PlayMp3>True</PlayMp3>\r\n"
@@ -105,6 +137,37 @@ std::vector<std::string> RunPlaylist(SoundManager* manager)
     return events;
 }
 
+// Plays each file on the music channel: a streamed song until it ends (at
+// most twice its length), a module or WAV file, which never tell their end,
+// for a fixed time. Returns the files that ended by themselves.
+std::vector<std::string> PlayEachKind(SoundManager* manager)
+{
+    struct Item {
+        const Song* song;
+        double seconds;
+        bool ends;
+    } items[] = {{&kLong, kLongSeconds, true},   {&kArtMp3, kSongSeconds, true}, {&kArtOgg, kSongSeconds, true},
+                 {&kModule, kSongSeconds, false}, {&kTune, kSongSeconds, false}};
+    std::vector<std::string> ended;
+    for (const Item& item : items) {
+        manager->Play(item.song->file, 2);
+        // Frames of about 10 ms, and the sink runs faster than real time:
+        // twice the song's length in frames is plenty for a song to end.
+        const int frames = static_cast<int>(item.seconds * 100) * (item.ends ? 2 : 1) / (item.ends ? 1 : 3);
+        for (int frame = 0; frame < frames; ++frame) {
+            manager->Update();
+            const MusicSample* sample = manager->MusicChannel->sample;
+            if (!sample || !sample->playing) {
+                ended.push_back(item.song->file);
+                break;
+            }
+            rest(10);
+        }
+    }
+    manager->MusicChannel->sample->Stop();
+    return ended;
+}
+
 std::vector<uint16_t> ReadCapture()
 {
     std::ifstream in("capture.raw", std::ios::binary);
@@ -138,9 +201,14 @@ std::string Classify(const testaudio::ChannelStats& left, const testaudio::Chann
 {
     if (left.rms < 200 && right.rms < 200)
         return "silence";
-    for (const Song& song : {kOne, kTwo}) {
+    for (const Song& song : {kOne, kTwo, kLong, kArtMp3, kArtOgg, kTune}) {
         if (std::fabs(left.hz - song.left) < song.left * 0.12 && std::fabs(right.hz - song.right) < song.right * 0.12)
             return song.file;
+    }
+    // The module's note sounds on one side.
+    for (const testaudio::ChannelStats* side : {&left, &right}) {
+        if (side->rms >= 200 && std::fabs(side->hz - kModule.left) < kModule.left * 0.12)
+            return kModule.file;
     }
     return "noise";
 }
@@ -186,10 +254,13 @@ int main()
     DirManager::Instance()->basepath = hostfs::CurrentDir() + pathsep;
 
     std::vector<std::string> events;
+    std::vector<std::string> ended;
     {
         SoundManager manager;
         manager.Load("soundmap.smp");
         events = RunPlaylist(&manager);
+        manager.PlayMp3 = false;
+        ended = PlayEachKind(&manager);
         manager.Release();
         manager.Shutdown();
     }
@@ -233,6 +304,29 @@ int main()
     // song's last sound is over would leave 0.7 seconds of silence here.
     for (size_t i = 1; i < between.size() && i < 3; ++i)
         Check(between[i] < 0.6 * kRate, "the next song follows at once (" + std::to_string(between[i]) + " frames)");
+
+    std::vector<std::string> streamed = {kLong.file, kArtMp3.file, kArtOgg.file};
+    Check(ended == streamed, "the long song and both songs with cover art play and end by themselves");
+    // After the playlist: each kind in turn, every one heard.
+    std::vector<std::string> kinds;
+    for (size_t i = 3; i < heard.size(); ++i) {
+        if (kinds.empty() || kinds.back() != heard[i].sound)
+            kinds.push_back(heard[i].sound);
+    }
+    std::vector<std::string> expectedKinds = {kLong.file, kArtMp3.file, kArtOgg.file, kModule.file, kTune.file};
+    // The playlist's last song may still sound when the long one starts.
+    if (!kinds.empty() && kinds.front() == kTwo.file)
+        kinds.erase(kinds.begin());
+    Check(kinds == expectedKinds, "then the long MP3 song, both songs with cover art, the module and the WAV file");
+    for (size_t i = 3; i < heard.size(); ++i) {
+        if (heard[i].sound != kLong.file)
+            continue;
+        // A refill handed back as the last block ends the song after its
+        // second chunk, at two thirds of its length.
+        const double longFrames = kLongSeconds * kRate;
+        Check(std::fabs(static_cast<double>(heard[i].frames) - longFrames) < 0.08 * longFrames,
+              "the song of four chunks was heard whole (" + std::to_string(heard[i].frames) + " frames)");
+    }
     std::printf("%s\n", g_failures ? "sound e2e FAILED" : "sound e2e passed");
     return g_failures ? 1 : 0;
 }

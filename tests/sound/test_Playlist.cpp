@@ -70,6 +70,53 @@ TEST_F(Playlist, FileIsReadLineByLine)
     EXPECT_EQ(manager.PlayListFileName, "list.txt") << "a playlist that is not there names nothing";
 }
 
+TEST_F(Playlist, LinesEndInCrLfLfOrALoneCr)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"CR LF", "one.wav\r\ntwo.wav\r\nthree.wav\r\n"},
+        {"LF", "one.wav\ntwo.wav\nthree.wav"},
+        {"lone CR", "one.wav\rtwo.wav\rthree.wav\r"},
+        {"mixed, blank lines between", "one.wav\r\rtwo.wav\n\r\nthree.wav"},
+    };
+    const std::vector<std::string> expected = {"one.wav", "two.wav", "three.wav"};
+    for (const Case& c : cases) {
+        dir.Write("list.txt", c.text);
+        manager.LoadMP3PlayList("list.txt");
+        EXPECT_EQ(Names(manager), expected) << c.what;
+    }
+}
+
+TEST_F(Playlist, DamagedPlaylistIsLoggedAndItsGoodLinesPlay)
+{
+    // The 9-byte playlist that crashed the program at start-up: a name with
+    // a NUL byte that the sound library would walk past the end of.
+    dir.Write("crash.txt", std::string("\xf2\0\xf5##.mp3", 9));
+    manager.LoadMP3PlayList("crash.txt");
+    EXPECT_EQ(manager.PlayList.Count(), 0);
+    manager.NextSong();
+    manager.Update();
+    EXPECT_NE(dir.Read("olvanti.log").find("could not use playlist crash.txt: line 1 holds a NUL byte"),
+              std::string::npos);
+
+    const char mixed[] = "music\\a.wav\r\nbad\0.wav\r\nmusic\\b.wav\r\n";
+    dir.Write("mixed.txt", std::string(mixed, sizeof mixed - 1));
+    manager.LoadMP3PlayList("mixed.txt");
+    EXPECT_EQ(Names(manager), (std::vector<std::string>{"music\\a.wav", "music\\b.wav"}));
+    EXPECT_NE(dir.Read("olvanti.log").find("could not use playlist mixed.txt: line 2 holds a NUL byte"),
+              std::string::npos);
+
+    dir.MakeDir("folder.txt");
+    manager.LoadMP3PlayList("folder.txt");
+    EXPECT_EQ(manager.PlayList.Count(), 0);
+    EXPECT_NE(dir.Read("olvanti.log").find("could not use playlist folder.txt: it is a directory"),
+              std::string::npos);
+    manager.LoadMP3PlayList("nowhere.txt");
+    EXPECT_EQ(dir.Read("olvanti.log").find("nowhere.txt"), std::string::npos) << "a missing playlist is quiet";
+}
+
 TEST_F(Playlist, InOrderTheSecondSongComesFirstAndEachFollowsTheEndOfTheLast)
 {
     manager.LoadMP3PlayList("playlist.txt");

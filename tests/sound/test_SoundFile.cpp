@@ -113,6 +113,114 @@ TEST(SoundFile, FilesThatDoNotLoadHoldASampleThatPlaysNothing)
     }
 }
 
+// The log lines written from here on; the log is "olvanti.log" in the
+// current directory, which is the test's start directory.
+std::string LogOf(const SoundStartDir& dir)
+{
+    return dir.Exists("olvanti.log") ? dir.Read("olvanti.log") : "";
+}
+
+TEST(SoundFile, NamesNoLibraryCanOpenAreRefusedBeforeItSeesThem)
+{
+    // The sound library steps through a name by the width its UTF-8 lead
+    // bytes claim: a name ending inside a multibyte character has its end
+    // stepped over, and a "#" beyond it made the library read through a
+    // null pointer. The first name is the one line of a 9-byte playlist
+    // that crashed the program at start-up.
+    SoundStartDir dir;
+    struct Case {
+        std::string name;
+        bool exists;  // a host file of that name is written
+        const char* reason;
+    } cases[] = {
+        {std::string("\xf2\0\xf5##.mp3", 9), false, "the name holds a NUL byte"},
+        {std::string("a\xc3\0#.wav", 8), false, "the name holds a NUL byte"},
+        {std::string("b\xe2\x82\0#.ogg", 10), false, "the name holds a NUL byte"},
+        {std::string("c\xc3\0#.it", 7), false, "the name holds a NUL byte"},
+        {"\xfc.mp3", true, "the name ends inside a multibyte character"},
+        {"\xf0.wav", true, "the name ends inside a multibyte character"},
+        {"d\xe9.mod", true, "the name ends inside a multibyte character"},
+    };
+    for (const Case& c : cases) {
+        if (c.exists)
+            dir.Write(c.name, "#");
+        SoundFile holder;
+        EXPECT_FALSE(holder.Load(c.name)) << c.name;
+        ASSERT_NE(holder.sample, nullptr);
+        holder.sample->Play();
+        EXPECT_FALSE(holder.sample->playing);
+        EXPECT_NE(LogOf(dir).find(std::string(": ") + c.reason), std::string::npos) << c.name;
+    }
+    // A name in well-formed UTF-8 plays, "#" and all.
+    dir.Write("caf\xc3\xa9 #1.wav", testaudio::WavBytes(Song(), 44100, 2));
+    SoundFile holder;
+    EXPECT_TRUE(holder.Load("caf\xc3\xa9 #1.wav"));
+}
+
+TEST(SoundFile, EachFileThatCannotBeUsedIsLoggedOnceWithItsReason)
+{
+    // Names of their own: each file is reported once in the whole run.
+    SoundStartDir dir;
+    std::string wav = testaudio::WavBytes(Song(), 44100, 2);
+    dir.Write("logged-empty.mp3", "");
+    dir.Write("logged-noise.ogg", std::string(5000, '\x22'));
+    dir.Write("logged-cut.wav", wav.substr(0, 30));
+    dir.Write("logged-text.xm", "not a module");
+    dir.MakeDir("logged-folder.mp3");
+    struct Case {
+        const char* name;
+        const char* line;
+    } cases[] = {
+        {"logged-missing.wav", "could not use WAV file logged-missing.wav: no such file"},
+        {"logged-empty.mp3", "could not use MP3 file logged-empty.mp3: the file is empty"},
+        {"logged-noise.ogg", "could not use Ogg Vorbis file logged-noise.ogg: no stream of its kind could be decoded from it"},
+        {"logged-cut.wav", "could not use WAV file logged-cut.wav: not a WAV file the library can play"},
+        {"logged-text.xm", "could not use module logged-text.xm: none of the IT, XM, S3M and MOD loaders accepts it"},
+        {"logged-folder.mp3", "could not use MP3 file logged-folder.mp3: it is a directory"},
+    };
+    for (const Case& c : cases) {
+        for (int time = 0; time < 3; ++time) {
+            SoundFile holder;
+            EXPECT_FALSE(holder.Load(c.name)) << c.name;
+        }
+        const std::string log = LogOf(dir);
+        const size_t first = log.find(c.line);
+        EXPECT_NE(first, std::string::npos) << c.line << "\nin the log:\n" << log;
+        EXPECT_EQ(log.find(c.line, first + 1), std::string::npos) << c.line << ": logged more than once";
+    }
+}
+
+TEST(SoundFile, SongsWithCoverArtLongerThanAChunkPlay)
+{
+    SoundStartDir dir;
+    testaudio::Mp3Options art;
+    art.pictureBytes = 300 * 1024;
+    std::string mp3 = testaudio::Mp3Bytes(Song(), 44100, 2, dir.Path(), art);
+    std::string ogg = testaudio::OggWithPicture(testaudio::OggBytes(Song(), 44100, 2), 300 * 1024, dir.Path());
+    ASSERT_GT(mp3.size(), static_cast<size_t>(kStreamChunk)) << "lame made no MP3 file with cover art";
+    ASSERT_GT(ogg.size(), static_cast<size_t>(kStreamChunk)) << "vorbiscomment made no Ogg file with cover art";
+    dir.Write("music/art.mp3", mp3);
+    dir.Write("music/art.ogg", ogg);
+    // Cut inside the picture: the headers run on to the end of the file.
+    dir.Write("music/cut.mp3", mp3.substr(0, 280 * 1024));
+    dir.Write("music/cut.ogg", ogg.substr(0, 280 * 1024));
+
+    for (const char* name : {"music\\art.mp3", "music\\art.ogg"}) {
+        SoundFile holder;
+        ASSERT_TRUE(holder.Load(name)) << name;
+        holder.sample->Play();
+        EXPECT_TRUE(holder.sample->playing) << name;
+        holder.sample->Stop();
+    }
+    for (const char* name : {"music\\cut.mp3", "music\\cut.ogg"}) {
+        SoundFile holder;
+        EXPECT_FALSE(holder.Load(name)) << name;
+        EXPECT_NE(LogOf(dir).find(std::string(name) + ": its headers run on to the end of the file"),
+                  std::string::npos)
+            << name;
+    }
+}
+
 TEST(SoundFile, GoodFilesLoadPlayAndStop)
 {
     SoundStartDir dir;

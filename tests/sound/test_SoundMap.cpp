@@ -176,6 +176,25 @@ TEST(SoundMap, UnreadableMapChangesNothing)
     }
 }
 
+TEST(SoundMap, MapThatIsThereButCannotBeUsedIsLogged)
+{
+    SoundStartDir dir;
+    dir.Write("broken.smp", "<SoundMap><PlayListFileName>x</PlayListFileName>");
+    dir.MakeDir("folder.smp");
+    SoundManager manager;
+    for (int time = 0; time < 2; ++time) {
+        manager.Load("broken.smp");
+        manager.Load("folder.smp");
+        manager.Load("absent.smp");
+    }
+    const std::string log = dir.Read("olvanti.log");
+    const std::string broken = "could not use sound map broken.smp: it is not a well-formed XML document";
+    EXPECT_NE(log.find(broken), std::string::npos) << log;
+    EXPECT_EQ(log.find(broken, log.find(broken) + 1), std::string::npos) << "logged once";
+    EXPECT_NE(log.find("could not use sound map folder.smp: it is a directory"), std::string::npos) << log;
+    EXPECT_EQ(log.find("absent.smp"), std::string::npos) << "a missing map is the quiet way to keep the one in force";
+}
+
 TEST(SoundMap, ActionSoundAndSongSoundTogetherAndAnActionCutsTheLastOne)
 {
     SoundStartDir dir;

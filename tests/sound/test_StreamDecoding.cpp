@@ -30,22 +30,37 @@ struct Format {
     const char* name;
     std::function<std::string(const std::vector<int16_t>&, int rate, int channels)> encode;
     std::function<std::unique_ptr<StreamDecoder>()> decoder;
+    // The same with that many bytes of cover art in the file's headers.
+    std::function<std::string(const std::vector<int16_t>&, int rate, int channels, size_t picture)> encodeWithArt;
 };
+
+const std::string& WorkDir()
+{
+    static TempDir work;
+    return work.Path();
+}
 
 std::string EncodeMp3(const std::vector<int16_t>& pcm, int rate, int channels)
 {
-    static TempDir work;
-    return testaudio::Mp3Bytes(pcm, rate, channels, work.Path());
+    return testaudio::Mp3Bytes(pcm, rate, channels, WorkDir());
 }
 
 Format Mp3()
 {
-    return {"mp3", EncodeMp3, [] { return std::unique_ptr<StreamDecoder>(new Mp3Decoder); }};
+    return {"mp3", EncodeMp3, [] { return std::unique_ptr<StreamDecoder>(new Mp3Decoder); },
+            [](const std::vector<int16_t>& pcm, int rate, int channels, size_t picture) {
+                testaudio::Mp3Options options;
+                options.pictureBytes = picture;
+                return testaudio::Mp3Bytes(pcm, rate, channels, WorkDir(), options);
+            }};
 }
 
 Format Ogg()
 {
-    return {"ogg", testaudio::OggBytes, [] { return std::unique_ptr<StreamDecoder>(new OggDecoder); }};
+    return {"ogg", testaudio::OggBytes, [] { return std::unique_ptr<StreamDecoder>(new OggDecoder); },
+            [](const std::vector<int16_t>& pcm, int rate, int channels, size_t picture) {
+                return testaudio::OggWithPicture(testaudio::OggBytes(pcm, rate, channels), picture, WorkDir());
+            }};
 }
 
 struct Decoded {
@@ -55,9 +70,9 @@ struct Decoded {
     size_t Count() const { return frames.size() / 2; }
 };
 
-// Feeds the file a chunk at a time as the stream layer does, keeping at
-// least a chunk (or the decoder's read-ahead) at hand, and collects every
-// block of sound. The first chunk must hold the stream's headers.
+// Feeds the file a chunk at a time as the stream layer does: until the
+// decoder has its headers, and then keeping at least a chunk (or the
+// decoder's read-ahead) at hand; and collects every block of sound.
 Decoded DecodeAll(StreamDecoder* decoder, const std::string& file, size_t chunk, size_t first)
 {
     Decoded result;
@@ -70,8 +85,14 @@ Decoded DecodeAll(StreamDecoder* decoder, const std::string& file, size_t chunk,
         if (fed == file.size())
             input.Finish();
     };
+    input.Keep(true);
     feed();
     result.opened = decoder->Open(&input);
+    while (!result.opened && decoder->WantsMore() && !input.Complete()) {
+        feed();
+        result.opened = decoder->Open(&input);
+    }
+    input.Keep(false);
     if (!result.opened)
         return result;
     result.rate = decoder->Rate();
@@ -109,6 +130,16 @@ void ExpectTone(const ChannelStats& stats, double hz, int amplitude, const std::
     EXPECT_NEAR(stats.hz, hz, hz * 0.02) << what;
 }
 
+// One second at kRate of 440 Hz on the left and 1000 Hz on the right.
+void ExpectOneSecondOfTheStereoTone(const Decoded& decoded)
+{
+    ASSERT_TRUE(decoded.opened);
+    EXPECT_EQ(decoded.rate, kRate);
+    EXPECT_NEAR(static_cast<double>(decoded.Count()), kRate, 1152);
+    ExpectTone(Middle(decoded, 0), 440, kAmplitude, "left");
+    ExpectTone(Middle(decoded, 1), 1000, kAmplitude, "right");
+}
+
 class StreamDecoding : public ::testing::TestWithParam<Format> {
 protected:
     std::string Encode(const std::vector<int16_t>& pcm, int rate, int channels)
@@ -123,12 +154,7 @@ protected:
 TEST_P(StreamDecoding, StereoToneComesOutUnsignedWithBothSidesInPlace)
 {
     std::string file = Encode(testaudio::Tone(kRate, kRate, {440, 1000}, kAmplitude), kRate, 2);
-    Decoded decoded = DecodeAll(GetParam(), file);
-    ASSERT_TRUE(decoded.opened);
-    EXPECT_EQ(decoded.rate, kRate);
-    EXPECT_NEAR(static_cast<double>(decoded.Count()), kRate, 1152);
-    ExpectTone(Middle(decoded, 0), 440, kAmplitude, "left");
-    ExpectTone(Middle(decoded, 1), 1000, kAmplitude, "right");
+    ExpectOneSecondOfTheStereoTone(DecodeAll(GetParam(), file));
 }
 
 TEST_P(StreamDecoding, MonoSoundsOnBothSidesAtItsOwnRate)
@@ -176,6 +202,19 @@ TEST_P(StreamDecoding, DamagedFilesGiveWhatTheyHoldOrNothing)
     }
     Decoded noise = DecodeAll(GetParam(), std::string(50000, '\x5a'));
     EXPECT_TRUE(!noise.opened || noise.Count() == 0);
+}
+
+TEST_P(StreamDecoding, CoverArtLongerThanAChunkIsReadPastToTheSound)
+{
+    // 300 KB of picture: the headers run on past the first 262,144 bytes.
+    std::string file = GetParam().encodeWithArt(testaudio::Tone(kRate, kRate, {440, 1000}, kAmplitude), kRate, 2,
+                                                300 * 1024);
+    ASSERT_GT(file.size(), 300u * 1024) << "no " << GetParam().name << " file with cover art";
+    ExpectOneSecondOfTheStereoTone(DecodeAll(GetParam(), file));
+
+    // Cut inside the picture, the file never gets to its sound.
+    Decoded cut = DecodeAll(GetParam(), file.substr(0, 280 * 1024));
+    EXPECT_TRUE(!cut.opened || cut.Count() == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, StreamDecoding, ::testing::Values(Mp3(), Ogg()),
@@ -234,7 +273,10 @@ struct StreamCalls {
     std::function<void(void*, int)> freeBuffer;
     std::function<int(void*)> poll;
     std::function<void(void*)> destroy;
+    std::function<int(void*)> wantsHeaders;
 };
+
+constexpr int kChunk = 262144;
 
 StreamCalls Mp3Calls()
 {
@@ -244,7 +286,8 @@ StreamCalls Mp3Calls()
             [](void* s) { return almp3_get_mp3stream_buffer(static_cast<Mp3Stream*>(s)); },
             [](void* s, int bytes) { almp3_free_mp3stream_buffer(static_cast<Mp3Stream*>(s), bytes); },
             [](void* s) { return almp3_poll_mp3stream(static_cast<Mp3Stream*>(s)); },
-            [](void* s) { almp3_destroy_mp3stream(static_cast<Mp3Stream*>(s)); }};
+            [](void* s) { almp3_destroy_mp3stream(static_cast<Mp3Stream*>(s)); },
+            [](void* s) { return almp3_mp3stream_wants_headers(static_cast<Mp3Stream*>(s)); }};
 }
 
 StreamCalls OggCalls()
@@ -255,7 +298,8 @@ StreamCalls OggCalls()
             [](void* s) { return alogg_get_oggstream_buffer(static_cast<OggStream*>(s)); },
             [](void* s, int bytes) { alogg_free_oggstream_buffer(static_cast<OggStream*>(s), bytes); },
             [](void* s) { return alogg_poll_oggstream(static_cast<OggStream*>(s)); },
-            [](void* s) { alogg_destroy_oggstream(static_cast<OggStream*>(s)); }};
+            [](void* s) { alogg_destroy_oggstream(static_cast<OggStream*>(s)); },
+            [](void* s) { return alogg_oggstream_wants_headers(static_cast<OggStream*>(s)); }};
 }
 
 class StreamProtocol : public ::testing::TestWithParam<StreamCalls> {
@@ -337,6 +381,68 @@ TEST_P(StreamProtocol, ShorterChunkIsTheLastOne)
     calls.freeBuffer(stream, -1);  // nothing lent out: ignored
     EXPECT_EQ(calls.getBuffer(stream), nullptr);
     calls.destroy(stream);
+}
+
+TEST_P(StreamProtocol, HeadersPastTheFirstChunkAreWaitedFor)
+{
+    const StreamCalls& calls = GetParam();
+    std::string file = calls.format.encodeWithArt(testaudio::Tone(kRate, kRate, {440, 1000}, kAmplitude), kRate, 2,
+                                                  300 * 1024);
+    ASSERT_GT(file.size(), static_cast<size_t>(kChunk));
+    struct Case {
+        const char* what;
+        size_t size;     // of the file handed over
+        bool playable;   // once every chunk the headers wanted is in
+    } cases[] = {
+        {"the whole file", file.size(), true},
+        {"cut inside the picture", 280 * 1024, false},
+    };
+    for (const Case& c : cases) {
+        std::string data = file.substr(0, c.size);
+        void* stream = calls.create(data.data(), kChunk, 0);
+        ASSERT_NE(stream, nullptr) << c.what << ": the first chunk is the start of a stream";
+        EXPECT_NE(calls.wantsHeaders(stream), 0) << c.what;
+        EXPECT_EQ(calls.poll(stream), 0) << c.what;
+        size_t fed = kChunk;
+        for (int i = 0; i < 10 && calls.wantsHeaders(stream); ++i) {
+            void* buffer = calls.getBuffer(stream);
+            ASSERT_NE(buffer, nullptr) << c.what << ": no buffer for the rest of the headers";
+            const size_t piece = std::min<size_t>(kChunk, data.size() - fed);
+            std::copy_n(data.data() + fed, piece, static_cast<char*>(buffer));
+            fed += piece;
+            calls.freeBuffer(stream, piece == kChunk ? -1 : static_cast<int>(piece));
+        }
+        EXPECT_EQ(calls.wantsHeaders(stream), 0) << c.what;
+        EXPECT_EQ(calls.poll(stream) == 0, c.playable) << c.what;
+        calls.destroy(stream);
+    }
+    // Noise never waits for headers it will not have.
+    std::string noise(kChunk, '\x33');
+    void* stream = calls.create(noise.data(), kChunk, 0);
+    EXPECT_TRUE(!stream || !calls.wantsHeaders(stream));
+    calls.destroy(stream);
+}
+
+TEST(Mp3Stream, TagClaimingMoreThanAnyCoverArtIsNotWaitedForWithoutEnd)
+{
+    // An ID3v2 tag whose size says 200 MB, then nothing but zeros: the
+    // stream holds what it waits for, so it gives up at a bound.
+    std::string chunk(kChunk, '\0');
+    chunk.replace(0, 10, std::string("ID3\x04\0\0\x5f\x7f\x7f\x7f", 10));
+    Mp3Stream* stream = almp3_create_mp3stream(chunk.data(), kChunk, 0);
+    ASSERT_NE(stream, nullptr);
+    chunk.assign(kChunk, '\0');
+    int chunks = 1;
+    for (; chunks < 1000 && almp3_mp3stream_wants_headers(stream); ++chunks) {
+        void* buffer = almp3_get_mp3stream_buffer(stream);
+        ASSERT_NE(buffer, nullptr);
+        std::copy(chunk.begin(), chunk.end(), static_cast<char*>(buffer));
+        almp3_free_mp3stream_buffer(stream, -1);
+    }
+    EXPECT_EQ(almp3_mp3stream_wants_headers(stream), 0) << "still waiting after " << chunks << " chunks";
+    EXPECT_LE(chunks, 300) << "64 MB of headers at the most";
+    EXPECT_NE(almp3_poll_mp3stream(stream), 0) << "a stream whose headers never came cannot play";
+    almp3_destroy_mp3stream(stream);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, StreamProtocol, ::testing::Values(Mp3Calls(), OggCalls()),

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The music on a real sound driver: sound_e2e plays a playlist under Xvfb
-# while ALSA writes everything it is given to a file instead of a sound
-# card, and checks what it hears.
+# The music on a real sound driver: sound_e2e plays a playlist, then each
+# kind of music (a long MP3 song, songs with cover art, a module, a WAV
+# file), under Xvfb while ALSA writes everything it is given to a file
+# instead of a sound card, and checks what it hears.
 #   test_sound_e2e.sh            (ctest gives OLVANTI_SOUND_E2E)
 set -euo pipefail
 

@@ -26,6 +26,24 @@ void Put32(std::string* out, unsigned value)
     Put16(out, value >> 16);
 }
 
+std::string Base64(const std::string& bytes)
+{
+    static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t group = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size())
+            group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size())
+            group |= static_cast<unsigned char>(bytes[i + 2]);
+        out.push_back(kDigits[(group >> 18) & 63]);
+        out.push_back(kDigits[(group >> 12) & 63]);
+        out.push_back(i + 1 < bytes.size() ? kDigits[(group >> 6) & 63] : '=');
+        out.push_back(i + 2 < bytes.size() ? kDigits[group & 63] : '=');
+    }
+    return out;
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -142,18 +160,70 @@ bool HaveLame()
     return std::system("lame --version > /dev/null 2>&1") == 0;
 }
 
-std::string Mp3Bytes(const std::vector<int16_t>& pcm, int rate, int channels, const std::string& workDir)
+std::string Mp3Bytes(const std::vector<int16_t>& pcm, int rate, int channels, const std::string& workDir,
+                     const Mp3Options& options)
 {
     const std::string wav = workDir + "/lame-input.wav";
     const std::string mp3 = workDir + "/lame-output.mp3";
+    const std::string picture = workDir + "/lame-picture.jpg";
     std::ofstream(wav, std::ios::binary) << WavBytes(pcm, rate, channels);
-    const std::string command = "lame --quiet -b 128 " + std::string(channels == 1 ? "-m m " : "") + "'" + wav +
-                                "' '" + mp3 + "' > /dev/null 2>&1";
+    std::string command = "lame --quiet -b " + std::to_string(options.kbps) + " " + (channels == 1 ? "-m m " : "");
+    if (options.pictureBytes > 0) {
+        std::ofstream(picture, std::ios::binary) << PictureBytes(options.pictureBytes);
+        command += "--ti '" + picture + "' ";
+    }
+    command += "'" + wav + "' '" + mp3 + "' > /dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         return "";
     std::string bytes = ReadFile(mp3);
     std::remove(wav.c_str());
     std::remove(mp3.c_str());
+    std::remove(picture.c_str());
+    return bytes;
+}
+
+std::string PictureBytes(size_t size)
+{
+    // A JPEG's start of image and application marker, then bytes that do not
+    // compress, as a photograph's do not.
+    std::string bytes = "\xff\xd8\xff\xe0";
+    uint32_t state = 12345;
+    while (bytes.size() < size) {
+        state = state * 1103515245u + 12345u;
+        bytes.push_back(static_cast<char>(state >> 24));
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+std::string OggWithPicture(const std::string& ogg, size_t pictureBytes, const std::string& workDir)
+{
+    // The comment field that carries cover art: a picture block as FLAC
+    // defines it (type 3, the front cover), in base64.
+    const std::string picture = PictureBytes(pictureBytes);
+    std::string block;
+    auto be32 = [&block](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            block.push_back(static_cast<char>(v >> shift));
+    };
+    be32(3);
+    be32(10);
+    block += "image/jpeg";
+    for (int i = 0; i < 5; ++i)
+        be32(0);  // description length, width, height, depth, colours
+    be32(static_cast<uint32_t>(picture.size()));
+    block += picture;
+    const std::string in = workDir + "/comment-input.ogg";
+    const std::string out = workDir + "/comment-output.ogg";
+    const std::string comments = workDir + "/comments.txt";
+    std::ofstream(in, std::ios::binary) << ogg;
+    std::ofstream(comments, std::ios::binary) << "METADATA_BLOCK_PICTURE=" << Base64(block) << "\n";
+    const std::string command =
+        "vorbiscomment -w -c '" + comments + "' '" + in + "' '" + out + "' > /dev/null 2>&1";
+    std::string bytes = std::system(command.c_str()) == 0 ? ReadFile(out) : "";
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+    std::remove(comments.c_str());
     return bytes;
 }
 

@@ -20,9 +20,22 @@ std::vector<int16_t> Tone(int frames, int rate, const std::vector<double>& hz, i
 std::string WavBytes(const std::vector<int16_t>& pcm, int rate, int channels);
 // An Ogg Vorbis file; "" when the encoder refused.
 std::string OggBytes(const std::vector<int16_t>& pcm, int rate, int channels);
-// An MP3 file at 128 kbit/s, encoded by lame from a WAV file written in
-// workDir (a host directory); "" when lame is missing or failed.
-std::string Mp3Bytes(const std::vector<int16_t>& pcm, int rate, int channels, const std::string& workDir);
+// How lame encodes: the bit rate, and the size of a cover picture put in
+// the file's ID3v2 tag (0 for none).
+struct Mp3Options {
+    int kbps = 128;
+    size_t pictureBytes = 0;
+};
+// An MP3 file encoded by lame from a WAV file written in workDir (a host
+// directory); "" when lame is missing or failed.
+std::string Mp3Bytes(const std::vector<int16_t>& pcm, int rate, int channels, const std::string& workDir,
+                     const Mp3Options& options = Mp3Options());
+// The Ogg Vorbis file with a picture comment of that many bytes of cover
+// art, added by vorbiscomment (Debian package "vorbis-tools"); "" when it
+// failed.
+std::string OggWithPicture(const std::string& ogg, size_t pictureBytes, const std::string& workDir);
+// Bytes that start as a JPEG picture and do not compress.
+std::string PictureBytes(size_t size);
 bool HaveLame();
 
 // A four-channel MOD module playing one short square-wave note.
