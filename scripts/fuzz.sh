@@ -7,10 +7,8 @@
 # build-fuzz/corpus_<name>); an input that makes a target fail is left as
 # build-fuzz/<target>-crash-... and the script fails. Every target prints
 # how many inputs it ran.
-#
-# tests/fuzz/awaiting_mend/<name>/ holds inputs that found a fault in code
-# still waiting for its mend: each is run once and reported, without
-# failing the run; once it passes it belongs in corpus_<name>.
+# An input that found a fault is kept in corpus_<name> once it is mended,
+# so that every later run tries it first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 secs=${1:-60}
@@ -56,29 +54,6 @@ for name in "${targets[@]}"; do
   pids[$name]=$!
 done
 
-# Each input awaiting its mend once, beside the fuzzing; reported below.
-check_awaiting() {  # check_awaiting input
-  local input=$1 name
-  name=$(basename "$(dirname "$input")")
-  if "$out/tests/fuzz/fuzz_$name" -timeout=20 "$input" >/dev/null 2>&1; then
-    echo "awaiting mend, now passes (move it to corpus_$name): ${input#"$root"/}"
-  else
-    echo "awaiting mend, still fails: ${input#"$root"/}"
-  fi
-}
-awaiting=()
-for input in "$root"/tests/fuzz/awaiting_mend/*/*; do
-  [ -f "$input" ] || continue
-  check_awaiting "$input" >"$out/awaiting_$(basename "$input").txt" &
-  awaiting+=("$input")
-done
-wait_awaiting() {
-  local input
-  for input in "${awaiting[@]}"; do
-    cat "$out/awaiting_$(basename "$input").txt"
-  done
-}
-
 failed=0
 for name in "${targets[@]}"; do
   if wait "${pids[$name]}"; then
@@ -90,6 +65,4 @@ for name in "${targets[@]}"; do
     tail -n 40 "$out/fuzz_$name.log"
   fi
 done
-wait
-wait_awaiting
 exit $failed
