@@ -283,8 +283,8 @@ int main(int argc, char** argv)
     const benchsupport::PairedRatio xmlFresh = FreshRounds(LoadCached, LoadParsed);
     const benchsupport::PairedRatio floorReused = ReusedRounds(copy, LoadCached);
     const benchsupport::PairedRatio xmlReused = ReusedRounds(LoadCached, LoadParsed);
-    const double write = times.Seconds("BM_GameListSaveBin/iterations:10");
-    const double mame = times.Seconds("BM_ParseMameXML/iterations:10");
+    const double write = times.Seconds("BM_GameListSaveBin");
+    const double mame = times.Seconds("BM_ParseMameXML");
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
 
     std::printf("\ngame-list file: %d entries, %.1f MB, its cache %.1f MB; medians of %d paired rounds "

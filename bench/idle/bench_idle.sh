@@ -52,8 +52,8 @@ e2e_stop
 hz=$(getconf CLK_TCK)
 awk -v dt="$((t1 - t0))" -v dc="$((c1 - c0))" -v df="$((f1 - f0))" -v hz="$hz" 'BEGIN {
   s = dt / 1e9; cpu = 100 * dc / hz / s; fps = df / s
-  printf "idle: %.1f%% of one core, %.1f frames per second over %.1f s (target: under 25%% at 60 or more): %s\n",
-    cpu, fps, s, (cpu < 25 && fps >= 60) ? "met" : "NOT met"
+  printf "RESULT idle, share of one core at its frame rate | %.1f%% at %.1f fps over %.1f s | target under 25%% at 60 fps or more | %s\n",
+    cpu, fps, s, (cpu < 25 && fps >= 60) ? "met" : "missed"
 }'
 frame_ms=$(awk -v dt="$((t1 - t0))" -v df="$((f1 - f0))" 'BEGIN { printf "%.1f", dt / 1e6 / df }')
 
@@ -66,6 +66,6 @@ echo "$latencies" | tr ' ' '\n' | sed '/^$/d' | sort -n | awk -v delay="$repeat_
   { v[NR] = $1 / 1000 }
   END {
     limit = delay + frame
-    printf "key to frame: min %.1f ms, median %.1f ms, max %.1f ms over %d presses (target: within %d ms repeat delay + %.1f ms frame = %.1f ms): %s\n",
-      v[1], v[int((NR + 1) / 2)], v[NR], NR, delay, frame, limit, (v[NR] <= limit) ? "met" : "NOT met"
+    printf "RESULT key to frame, slowest of %d presses | %.1f ms (min %.1f, median %.1f) | target within %d ms repeat delay + %.1f ms frame = %.1f ms | %s\n",
+      NR, v[NR], v[1], v[int((NR + 1) / 2)], delay, frame, limit, (v[NR] <= limit) ? "met" : "missed"
   }'

@@ -10,15 +10,16 @@
 
 namespace allegrobench {
 
-int RunHeadless(int argc, char** argv, const std::function<void()>& after)
+int RunHeadless(int argc, char** argv, const std::function<void(const benchsupport::TimesReporter&)>& after)
 {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
         return 1;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchsupport::TimesReporter times;
+    benchmark::RunSpecifiedBenchmarks(&times);
     benchmark::Shutdown();
     if (after)
-        after();
+        after(times);
     // The stand-in is a memory bitmap: the library must not take it for
     // its own screen when it shuts down.
     screen = nullptr;

@@ -39,7 +39,7 @@ inline void Skipped(const std::string& measure, const std::string& target, const
 }
 
 // The console report, keeping besides the mean real time of each
-// benchmark by name, in seconds (medians where the runs were repeated).
+// benchmark, in seconds (the median where the runs were repeated).
 class TimesReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
@@ -51,14 +51,17 @@ public:
                 continue;
             const bool single = run.run_type == Run::RT_Iteration;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (single || median)
-                seconds[run.run_name.str()] = run.GetAdjustedRealTime() / Multiplier(run.time_unit);
+            if (!single && !median)
+                continue;
+            const std::string& args = run.run_name.args;
+            const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
+            seconds[name] = run.GetAdjustedRealTime() / Multiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // The seconds of the benchmark of that full name ("BM_Frame",
-    // "BM_Text/32", "BM_Load/iterations:10"), or a negative value
+    // The seconds of the benchmark of that name and arguments ("BM_Frame",
+    // "BM_Text/32"), or a negative value
     // when it did not run.
     double Seconds(const std::string& name) const
     {
