@@ -1,8 +1,8 @@
 #pragma once
 
-// Byte sources of the GIF module. A whole file is read into memory first,
-// so every later read is checked against the end of the data and a cut-off
-// file can never be read past.
+// Byte sources of the GIF module. A whole file is in memory (mapped or
+// read), so every read is checked against the end of the data and a
+// cut-off file can never be read past.
 
 #include <cstddef>
 #include <cstdint>
@@ -77,10 +77,6 @@ private:
     int m_left = 0;
     bool m_finished = false;
 };
-
-// The whole file (a system path or a host path); false when it cannot be
-// opened.
-bool ReadHostFile(const std::string& path, std::vector<uint8_t>* data);
 
 // Up to size bytes of an open packed file.
 std::vector<uint8_t> ReadPackFile(PACKFILE* file, long size);

@@ -33,20 +33,26 @@ private:
     int m_bits = 0;
 };
 
-// Draws the string of a code, first byte first, and returns that first
-// byte. Every entry's prefix is a lower code, so the walk ends at a root
-// within the stack's size.
+// Draws the string of a code and returns its first byte. The string is
+// spelled from its last byte backwards into its place in the stack, then
+// drawn in one run. Every entry's prefix is a lower code and its length one
+// more than its prefix's, so the walk ends at a root at the stack's start;
+// the walk is bounded by the length all the same.
 int DrawString(LzwTable& table, int code, int clearCode, PixelStore& out)
 {
-    size_t depth = 0;
-    while (code >= clearCode && depth < table.stack.size()) {
-        table.stack[depth++] = table.suffix[code];
+    if (code < clearCode) {
+        out.draw_lzw_pixel(code);
+        return code & 0xFF;
+    }
+    const size_t length = table.length[code];
+    size_t position = length;
+    while (code >= clearCode && position > 1) {
+        table.stack[--position] = table.suffix[code];
         code = table.prefix[code];
     }
-    int first = code & 0xFF;
-    out.draw_lzw_pixel(first);
-    while (depth > 0 && !out.Full())
-        out.draw_lzw_pixel(table.stack[--depth]);
+    const int first = code & 0xFF;
+    table.stack[--position] = static_cast<uint8_t>(first);
+    out.DrawRun(table.stack.data() + position, length - position);
     return first;
 }
 
@@ -55,7 +61,7 @@ int DrawString(LzwTable& table, int code, int clearCode, PixelStore& out)
 LzwTable create_lzw_table(int bits)
 {
     size_t size = size_t(1) << bits;
-    return LzwTable{std::vector<uint16_t>(size, 0), std::vector<uint8_t>(size, 0),
+    return LzwTable{std::vector<uint16_t>(size, 0), std::vector<uint8_t>(size, 0), std::vector<uint16_t>(size, 0),
                     std::vector<uint8_t>(size, 0)};
 }
 
@@ -75,6 +81,7 @@ DecodeResult DecodeImageData(LzwTable& table, SubBlocks& data, int minCodeSize, 
             return;  // a full table is used as it stands until a clear code
         table.prefix[next] = static_cast<uint16_t>(previous);
         table.suffix[next] = static_cast<uint8_t>(first);
+        table.length[next] = static_cast<uint16_t>((previous < clearCode ? 1 : table.length[previous]) + 1);
         ++next;
         if (next >= (1 << width) && width < kMaxCodeWidth)
             ++width;

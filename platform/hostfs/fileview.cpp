@@ -30,16 +30,17 @@ bool ReadRest(int fd, std::string* content)
 
 }  // namespace
 
-FileView::FileView(const std::string& path)
+FileView::FileView(const std::string& path, Reading reading)
 {
     const int fd = open(ToHost(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat info;
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        // Populated at once: the reader goes through every page anyway, and
-        // one call maps them all instead of one fault each.
-        void* map = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        // A reader of every page has them all mapped in one call instead of
+        // one fault each.
+        const int populate = reading == Reading::Whole ? MAP_POPULATE : 0;
+        void* map = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE | populate, fd, 0);
         if (map != MAP_FAILED) {
             m_data = static_cast<const char*>(map);
             m_size = static_cast<size_t>(info.st_size);

@@ -1,8 +1,9 @@
 #pragma once
 
 // A file's whole content, read-only, for as long as the view lives. The
-// host maps it where it can: a reader of a large file that goes through it
-// once pays neither a copy nor fresh memory for it.
+// host maps it where it can: a reader of a large file pays neither a copy
+// nor fresh memory for it, and one that stops early (the first image of an
+// animation) only for the pages it reached.
 
 #include <cstddef>
 #include <string>
@@ -11,8 +12,11 @@ namespace hostfs {
 
 class FileView {
 public:
+    // How much of the file its reader goes through.
+    enum class Reading { Whole, AsFarAsNeeded };
+
     // The file at the system path; IsOpen is false when it cannot be read.
-    explicit FileView(const std::string& path);
+    explicit FileView(const std::string& path, Reading reading = Reading::Whole);
     ~FileView();
     FileView(const FileView&) = delete;
     FileView& operator=(const FileView&) = delete;
