@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -31,7 +32,7 @@ namespace {
 constexpr int kRounds = 21;
 // A file is judged by the best of this many reads on each side, so that a
 // moment of the busy machine does not count against either.
-constexpr int kTriesPerFile = 15;
+constexpr int kTriesPerFile = 31;
 
 void SkipExtension(GifFileType* gif, bool* ok)
 {
@@ -101,12 +102,16 @@ double TimeRead(Reader read, const std::string& path)
     return seconds;
 }
 
-double BestOf(Reader read, const std::string& path)
+// The best time of each side on one file, the two taking turns, so that a
+// slow moment of the machine falls on both.
+std::pair<double, double> BestOfEach(const std::string& path)
 {
-    double best = 1e9;
-    for (int i = 0; i < kTriesPerFile; ++i)
-        best = std::min(best, TimeRead(read, path));
-    return best;
+    double ours = 1e9, theirs = 1e9;
+    for (int i = 0; i < kTriesPerFile; ++i) {
+        theirs = std::min(theirs, TimeRead(GiflibFirstFrame, path));
+        ours = std::min(ours, TimeRead(OursFirstFrame, path));
+    }
+    return {ours, theirs};
 }
 
 // An animation of `frames` images of width by height, each a different
@@ -200,8 +205,7 @@ void JudgeRealFiles(const std::vector<std::string>& files)
     std::string worstPath;
     int slower = 0;
     for (const std::string& path : files) {
-        const double theirs = BestOf(GiflibFirstFrame, path);
-        const double ours = BestOf(OursFirstFrame, path);
+        const auto [ours, theirs] = BestOfEach(path);
         const double ratio = ours / theirs;
         slower += ratio > 1.0;
         if (ratio > worst) {

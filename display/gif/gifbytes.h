@@ -20,6 +20,15 @@ public:
     // The next byte, or -1 at the end of the data.
     int Get() { return m_pos < m_size ? m_data[m_pos++] : -1; }
 
+    // Up to max bytes in place, consumed: their count, 0 at the end.
+    size_t Span(size_t max, const uint8_t** bytes)
+    {
+        const size_t count = max < m_size - m_pos ? max : m_size - m_pos;
+        *bytes = m_data + m_pos;
+        m_pos += count;
+        return count;
+    }
+
     // A 16-bit little-endian number, or -1 when the data ends first.
     int Word()
     {
@@ -62,6 +71,31 @@ public:
         }
         --m_left;
         return c;
+    }
+
+    // The rest of the current sub-block in place, or the next one's, all
+    // consumed: the count of bytes, 0 once the terminator or the end of the
+    // data has been reached.
+    size_t NextRun(const uint8_t** bytes)
+    {
+        while (m_left == 0) {
+            if (m_finished)
+                return 0;
+            int length = m_in.Get();
+            if (length <= 0) {
+                m_finished = true;
+                return 0;
+            }
+            m_left = length;
+        }
+        const size_t count = m_in.Span(static_cast<size_t>(m_left), bytes);
+        if (count == 0) {
+            m_finished = true;
+            m_left = 0;
+            return 0;
+        }
+        m_left -= static_cast<int>(count);
+        return count;
     }
 
     // Leaves the reader just after the terminator, so that bytes inside

@@ -7,17 +7,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace hostfs {
 
 namespace {
 
-// The rest of the open file, read in blocks: for what cannot be mapped
-// (an empty file, a pipe, a file system without mappings).
-bool ReadRest(int fd, std::string* content)
+// The open file read into content: the size its entry gives, read
+// straight in, or for what has none (a pipe) block by block to its end.
+bool ReadAll(int fd, off_t size, std::string* content)
 {
-    char block[64 * 1024];
+    if (size > 0) {
+        content->resize(static_cast<size_t>(size));
+        size_t filled = 0;
+        while (filled < content->size()) {
+            const ssize_t got = read(fd, &(*content)[filled], content->size() - filled);
+            if (got < 0)
+                return false;
+            if (got == 0)
+                break;  // cut short while open: what is there
+            filled += static_cast<size_t>(got);
+        }
+        content->resize(filled);
+        return true;
+    }
+    char block[16 * 1024];
     for (;;) {
         const ssize_t got = read(fd, block, sizeof block);
         if (got == 0)
@@ -28,15 +43,23 @@ bool ReadRest(int fd, std::string* content)
     }
 }
 
+// Below this a copy costs less than setting up a mapping and taking it down.
+constexpr off_t kSmallestMapped = 64 * 1024;
+
 }  // namespace
 
 FileView::FileView(const std::string& path, Reading reading)
 {
-    const int fd = open(ToHost(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened as written first: a path that is there exactly so needs no
+    // look at its directories.
+    int fd = open(ToHostAsGiven(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        fd = open(ToHost(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat info;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular && info.st_size >= kSmallestMapped) {
         // A reader of every page has them all mapped in one call instead of
         // one fault each.
         const int populate = reading == Reading::Whole ? MAP_POPULATE : 0;
@@ -48,7 +71,7 @@ FileView::FileView(const std::string& path, Reading reading)
             m_open = true;
         }
     }
-    if (!m_open && ReadRest(fd, &m_copy)) {
+    if (!m_open && ReadAll(fd, regular ? info.st_size : 0, &m_copy)) {
         m_data = m_copy.data();
         m_size = m_copy.size();
         m_open = true;
