@@ -29,5 +29,5 @@ build_and_run fuzz_markup tests/fuzz/fuzz_markup.cpp platform/markup/*.cpp \
 build_and_run fuzz_markup_reference tests/fuzz/fuzz_markup_reference.cpp platform/markup/*.cpp \
   platform/hostfs/hostfs.cpp -lpugixml
 
-build_and_run fuzz_gif tests/fuzz/fuzz_gif.cpp display/gif/*.cpp core/log.cpp \
+build_and_run fuzz_gif tests/fuzz/fuzz_gif.cpp display/gif/*.cpp core/log.cpp platform/hostfs/fileview.cpp \
   platform/hostfs/hostfs.cpp $(pkg-config --cflags --libs allegro)
