@@ -50,7 +50,7 @@ private:
 // reader lives.
 class BinReader {
 public:
-    BinReader(const char* bytes, size_t size) : m_pos(bytes), m_end(bytes + size), m_start(bytes) {}
+    BinReader(const char* bytes, size_t size) : m_pos(bytes), m_end(bytes + size) {}
     BinReader(const BinReader&) = delete;
     BinReader& operator=(const BinReader&) = delete;
 
@@ -76,14 +76,12 @@ public:
         return true;
     }
     bool AtEnd() const { return m_pos == m_end; }
-    // Bytes consumed so far, and those left.
-    long Consumed() const { return static_cast<long>(m_pos - m_start); }
+    // Bytes left.
     long Remaining() const { return static_cast<long>(m_end - m_pos); }
 
 private:
     const char* m_pos;
     const char* m_end;
-    const char* m_start;
 };
 
 // The bytes of text up to its first zero byte, then one zero byte.
