@@ -6,7 +6,8 @@
 # presses are timed by keylatency.py, which sends them itself.
 #   bench/idle/bench_idle.sh <olvanti binary built with -DOLVANTI_BENCH=ON>
 # Targets: under 25% of one core at 60 frames per second or more; a key's
-# effect on screen within the repeat delay plus one frame.
+# effect on screen within the repeat delay plus one frame at 60 Hz, the
+# slowest rate the first target allows.
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/e2e/harness.sh" "$1"
 
@@ -65,7 +66,7 @@ e2e_stop
 echo "$latencies" | tr ' ' '\n' | sed '/^$/d' | sort -n | awk -v delay="$repeat_delay" -v frame="$frame_ms" '
   { v[NR] = $1 / 1000 }
   END {
-    limit = delay + frame
-    printf "RESULT key to frame, slowest of %d presses | %.1f ms (min %.1f, median %.1f) | target within %d ms repeat delay + %.1f ms frame = %.1f ms | %s\n",
-      NR, v[NR], v[1], v[int((NR + 1) / 2)], delay, frame, limit, (v[NR] <= limit) ? "met" : "missed"
+    limit = delay + 1000 / 60
+    printf "RESULT key to frame, slowest of %d presses | %.1f ms (min %.1f, median %.1f; frames of %.1f ms) | target within %d ms repeat delay + 16.7 ms = %.1f ms | %s\n",
+      NR, v[NR], v[1], v[int((NR + 1) / 2)], frame, delay, limit, (v[NR] <= limit) ? "met" : "missed"
   }'
