@@ -139,7 +139,8 @@ BENCHMARK(BM_TextLine)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return allegrobench::RunHeadless(argc, argv, [](const benchsupport::TimesReporter& times) {
+    return allegrobench::RunHeadless(argc, argv, [] {
+        const benchsupport::TimesReporter& times = allegrobench::Times();
         using benchsupport::Format;
         const double frame = times.Seconds("BM_Frame");
         const double stretch = times.Seconds("BM_BareStretch");

@@ -188,7 +188,7 @@ void Summary()
 
 int main(int argc, char** argv)
 {
-    return allegrobench::RunHeadless(argc, argv, [](const benchsupport::TimesReporter&) {
+    return allegrobench::RunHeadless(argc, argv, [] {
         Summary();
         std::error_code ignored;
         fs::remove_all(Shared().start, ignored);

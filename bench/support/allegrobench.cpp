@@ -10,16 +10,30 @@
 
 namespace allegrobench {
 
-int RunHeadless(int argc, char** argv, const std::function<void(const benchsupport::TimesReporter&)>& after)
+namespace {
+
+benchsupport::TimesReporter& Reporter()
+{
+    static benchsupport::TimesReporter* reporter = new benchsupport::TimesReporter;
+    return *reporter;
+}
+
+}  // namespace
+
+const benchsupport::TimesReporter& Times()
+{
+    return Reporter();
+}
+
+int RunHeadless(int argc, char** argv, const std::function<void()>& after)
 {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
         return 1;
     benchmark::Initialize(&argc, argv);
-    benchsupport::TimesReporter times;
-    benchmark::RunSpecifiedBenchmarks(&times);
+    benchmark::RunSpecifiedBenchmarks(&Reporter());
     benchmark::Shutdown();
     if (after)
-        after(times);
+        after();
     // The stand-in is a memory bitmap: the library must not take it for
     // its own screen when it shuts down.
     screen = nullptr;

@@ -11,11 +11,13 @@
 namespace allegrobench {
 
 // The whole main of such a benchmark: starts the library, runs the
-// benchmarks the command line names, then `after` (the measures' results
-// from the times of the run, a clean-up), and lets go of the stand-in
-// screen before the library shuts down.
-int RunHeadless(int argc, char** argv,
-                const std::function<void(const benchsupport::TimesReporter&)>& after = {});
+// benchmarks the command line names, then `after` (a summary, the
+// measures' results, a clean-up), and lets go of the stand-in screen
+// before the library shuts down.
+int RunHeadless(int argc, char** argv, const std::function<void()>& after = {});
+
+// The times of the benchmarks RunHeadless ran, for `after`.
+const benchsupport::TimesReporter& Times();
 
 // Makes the Screen draw at 32 bits into a back buffer of the given
 // size, and flip it onto a stand-in screen of the display size.

@@ -68,7 +68,8 @@ BENCHMARK(BM_TextLengthCachedLine);
 
 int main(int argc, char** argv)
 {
-    return allegrobench::RunHeadless(argc, argv, [](const benchsupport::TimesReporter& times) {
+    return allegrobench::RunHeadless(argc, argv, [] {
+        const benchsupport::TimesReporter& times = allegrobench::Times();
         for (int depth : {32, 16, 8}) {
             const std::string measure = benchsupport::Format("text line at %d bits, glyphs cached", depth);
             const double line = times.Seconds(benchsupport::Format("BM_TextoutCachedLine/%d", depth));
