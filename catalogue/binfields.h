@@ -7,9 +7,10 @@
 // cut short is known as such instead of yielding made-up values.
 //
 // A cache is a few megabytes of small values, written and read in one pass
-// each: both sides go through a buffer of their own rather than a stdio call
-// per value.
+// each: the writer goes through a buffer of its own rather than a stdio call
+// per value, and the reader walks the whole file held in memory at once.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -45,36 +46,59 @@ private:
     bool m_ok = true;
 };
 
-// Reads a file opened by the caller from its current position.
+// Reads the bytes of a whole file, held by the caller for as long as the
+// reader lives.
 class BinReader {
 public:
-    explicit BinReader(FILE* file);
+    BinReader(const char* bytes, size_t size) : m_pos(bytes), m_end(bytes + size) {}
     BinReader(const BinReader&) = delete;
     BinReader& operator=(const BinReader&) = delete;
 
     // The bytes up to the next zero byte, which is consumed; false when the
-    // file ends before it.
-    bool TakeUntilZero(std::string* text);
+    // bytes end before it.
+    bool TakeUntilZero(std::string* text)
+    {
+        const void* zero = std::memchr(m_pos, '\0', static_cast<size_t>(m_end - m_pos));
+        if (!zero)
+            return false;
+        const char* end = static_cast<const char*>(zero);
+        text->assign(m_pos, static_cast<size_t>(end - m_pos));
+        m_pos = end + 1;
+        return true;
+    }
     // Exactly size bytes; false when fewer are left.
-    bool Take(char* bytes, size_t size);
-    bool AtEnd();
-    // Bytes consumed so far.
-    long Consumed() const { return m_consumed; }
+    bool Take(char* bytes, size_t size)
+    {
+        if (size > static_cast<size_t>(m_end - m_pos))
+            return false;
+        std::memcpy(bytes, m_pos, size);
+        m_pos += size;
+        return true;
+    }
+    bool AtEnd() const { return m_pos == m_end; }
+    // Bytes left.
+    long Remaining() const { return static_cast<long>(m_end - m_pos); }
 
 private:
-    bool Refill();
-
-    FILE* m_file;
-    std::vector<char> m_buffer;
-    size_t m_pos = 0;
-    size_t m_end = 0;
-    long m_consumed = 0;
+    const char* m_pos;
+    const char* m_end;
 };
 
 // The bytes of text up to its first zero byte, then one zero byte.
 void SaveBinString(const std::string& text, BinWriter* out);
-bool LoadBinString(std::string* text, BinReader* in);
+inline bool LoadBinString(std::string* text, BinReader* in)
+{
+    return in->TakeUntilZero(text);
+}
 
 void SaveBinInt(int value, BinWriter* out);
 // False when fewer than four bytes are left; value is then unchanged.
-bool LoadBinInt(int* value, BinReader* in);
+inline bool LoadBinInt(int* value, BinReader* in)
+{
+    unsigned char bytes[4];
+    if (!in->Take(reinterpret_cast<char*>(bytes), sizeof bytes))
+        return false;
+    const uint32_t bits = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    *value = static_cast<int32_t>(bits);
+    return true;
+}

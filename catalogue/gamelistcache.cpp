@@ -6,6 +6,7 @@
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "foundation/savefile.h"
+#include "platform/hostfs/fileview.h"
 #include "platform/hostfs/hostfs.h"
 
 #include <cstdio>
@@ -34,10 +35,8 @@ enum class CacheRead { Current, Stale, Damaged };
 
 // Fills the emptied list from the file when its stamp is current and the
 // rest of the file holds exactly what the header announces.
-CacheRead ReadCache(FILE* file, const std::string& stamp, GameList* list)
+CacheRead ReadCache(BinReader& in, const std::string& stamp, GameList* list)
 {
-    const long length = GetFileLength(file);
-    BinReader in(file);
     std::string stored;
     if (!LoadBinString(&stored, &in))
         return CacheRead::Damaged;
@@ -53,8 +52,7 @@ CacheRead ReadCache(FILE* file, const std::string& stamp, GameList* list)
         return CacheRead::Damaged;
     // A count the remaining bytes cannot hold is not believed, so it never
     // drives the loop (nor the allocations) past the records present.
-    const long remaining = length - in.Consumed();
-    if (count < 0 || count > remaining / kMinRecordBytes)
+    if (count < 0 || count > in.Remaining() / kMinRecordBytes)
         return CacheRead::Damaged;
 
     for (int i = 0; i < count; ++i) {
@@ -77,11 +75,16 @@ CacheRead ReadCache(FILE* file, const std::string& stamp, GameList* list)
 }
 
 // Whether the list file changed too recently for its stamp to tell this
-// version from the next one.
+// version from the next one. A time ahead of the clock is not recent: a
+// cabinet whose clock runs behind the machine that wrote its lists would
+// else parse every one of them at every start.
 bool ChangedWithinOneTick(const std::string& name)
 {
     hostfs::FileInfo info;
-    return !hostfs::Stat(name, &info) || std::time(nullptr) - info.modified < kStampTick;
+    if (!hostfs::Stat(name, &info))
+        return true;
+    const std::time_t age = std::time(nullptr) - info.modified;
+    return age >= 0 && age < kStampTick;
 }
 
 }  // namespace
@@ -98,11 +101,11 @@ bool GameList::LoadBin(const std::string& cachePath, const std::string& name)
     const std::string stamp = FileDateTime(name);
     if (stamp.empty())
         return false;
-    FILE* file = hostfs::Open(cachePath, "rb");
-    if (!file)
+    const hostfs::FileView file(cachePath);
+    if (!file.IsOpen())
         return false;
-    const CacheRead result = ReadCache(file, stamp, this);
-    std::fclose(file);
+    BinReader in(file.Data(), file.Size());
+    const CacheRead result = ReadCache(in, stamp, this);
     if (result != CacheRead::Current) {
         Release();
         Log(result == CacheRead::Stale ? "gamelist cache %s is stale" : "gamelist cache %s is damaged",

@@ -3,6 +3,7 @@
 // unbalanced and keyed by CRC, so the order in which names arrive matters
 // only through their keys: names in sorted or random order give random
 // keys, and only keys arriving in ascending order make the chain.
+#include "bench/support/results.h"
 #include "foundation/bintree.h"
 #include "foundation/crc.h"
 #include "foundation/dirmanager.h"
@@ -167,4 +168,24 @@ BENCHMARK(BM_TreeLookups)->Arg(kSortedNames)->Arg(kRandomNames)->Arg(kAscendingK
 BENCHMARK(BM_ReadDirectory)->Arg(kSortedNames)->Arg(kRandomNames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FileExists)->Arg(kSortedNames)->Arg(kRandomNames)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// A game change looks up a handful of names, and must fit in one 60 Hz
+// frame with the drawing: ten thousand look-ups within a frame leave it
+// all the room.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchsupport::TimesReporter times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    benchmark::Shutdown();
+    for (Order order : {kSortedNames, kRandomNames}) {
+        const std::string measure = benchsupport::Format("%d look-ups in a %d-name directory, files created in %s",
+                                                         kLookups, kNames, OrderName(order));
+        const double seconds = times.Seconds(benchsupport::Format("BM_FileExists/%d", order));
+        if (seconds < 0)
+            benchsupport::Skipped(measure, "under 16.7 ms", "did not run");
+        else
+            benchsupport::Result(measure, benchsupport::Format("%.2f ms", seconds * 1e3), "under 16.7 ms",
+                                 seconds < 1.0 / 60);
+    }
+    return 0;
+}

@@ -139,5 +139,22 @@ BENCHMARK(BM_TextLine)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return allegrobench::RunHeadless(argc, argv);
+    return allegrobench::RunHeadless(argc, argv, [] {
+        const benchsupport::TimesReporter& times = allegrobench::Times();
+        using benchsupport::Format;
+        const double frame = times.Seconds("BM_Frame");
+        const double stretch = times.Seconds("BM_BareStretch");
+        if (frame > 0 && stretch > 0)
+            benchsupport::Result("display frame vs bare stretch",
+                                 Format("%.1f us vs %.1f us: %.2fx", frame * 1e6, stretch * 1e6, frame / stretch),
+                                 "at most 3x", frame <= 3 * stretch);
+        else
+            benchsupport::Skipped("display frame vs bare stretch", "at most 3x", "the frame did not run (no font?)");
+        const double line = times.Seconds("BM_TextLine");
+        if (line > 0)
+            benchsupport::Result("display text line, glyphs cached", Format("%.2f us", line * 1e6), "under 20 us",
+                                 line < 20e-6);
+        else
+            benchsupport::Skipped("display text line, glyphs cached", "under 20 us", "no font");
+    });
 }

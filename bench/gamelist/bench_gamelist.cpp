@@ -4,13 +4,16 @@
 // most twice the parse. Both are measured into fresh memory, as at start-up,
 // and into memory that the previous run freed, the work alone.
 // Beside it, the same list loaded from its binary cache, the load of every
-// start-up after the first, and the import of a MAME list of games of the
-// same size. Also prints the process's peak memory and what the loaded
-// catalogue holds.
+// start-up after the first: against the XML load (at least 8 times faster)
+// and against its floor, the same entries built from values already in
+// memory (at most twice that). Also the import of a MAME list of games of
+// the same size, the process's peak memory and what the loaded catalogue
+// holds.
 #include "catalogue/gamelist.h"
 #include "core/olvantife.h"
 #include "foundation/fileutil.h"
 #include "bench/support/pairedrounds.h"
+#include "bench/support/results.h"
 #include "bench/support/steadyheap.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -110,15 +114,6 @@ void WriteBigMameList()
     std::fclose(file);
 }
 
-void BM_GameListLoadCache(benchmark::State& state)
-{
-    std::vector<std::unique_ptr<GameList>> loaded;
-    for (auto _ : state) {
-        loaded.push_back(std::make_unique<GameList>());
-        benchmark::DoNotOptimize(loaded.back()->Load(kCachedListName));
-    }
-}
-
 // The cache write that follows every parse, on its own.
 void BM_GameListSaveBin(benchmark::State& state)
 {
@@ -142,8 +137,9 @@ void BM_ParseMameXML(benchmark::State& state)
 // pairedrounds.h), under two conditions.
 //
 // Into fresh memory, as at start-up: each parse and each list stays until
-// the rounds end. The front end loads each list once, into fresh memory,
-// and both sides pay for the pages they fill.
+// the rounds end, and what a round freed goes back to the kernel before
+// the next. The front end loads each list once, into fresh memory, and
+// both sides pay for the pages they fill.
 benchsupport::PairedRatio CompareInFreshMemory()
 {
     std::vector<std::unique_ptr<pugi::xml_document>> parsed;
@@ -152,12 +148,51 @@ benchsupport::PairedRatio CompareInFreshMemory()
         kIterations,
         [&] {
             pugi::xml_document* doc = parsed.emplace_back(std::make_unique<pugi::xml_document>()).get();
+            benchsupport::ReturnFreedMemory();
             return benchsupport::SecondsOf([&] { doc->load_file(g_hostFile.c_str()); });
         },
         [&] {
             GameList* list = loaded.emplace_back(std::make_unique<GameList>()).get();
+            benchsupport::ReturnFreedMemory();
             return benchsupport::SecondsOf([&] { list->Load(kListName); });
         });
+}
+
+// A way of filling an empty list, timed on its own.
+using Build = std::function<void(GameList*)>;
+
+void LoadCached(GameList* list) { list->Load(kCachedListName); }
+void LoadParsed(GameList* list) { list->Load(kListName); }
+
+// Two ways of filling a list in paired rounds, into fresh memory: every
+// list stays until the rounds end, and what was freed before a round (an
+// earlier benchmark, the XML document of a load) has gone back to the
+// kernel, so each side pays for the pages it fills.
+benchsupport::PairedRatio FreshRounds(const Build& baseline, const Build& measured)
+{
+    std::vector<std::unique_ptr<GameList>> kept;
+    const auto side = [&kept](const Build& build) {
+        return [&kept, &build] {
+            GameList* list = kept.emplace_back(std::make_unique<GameList>()).get();
+            benchsupport::ReturnFreedMemory();
+            return benchsupport::SecondsOf([&] { build(list); });
+        };
+    };
+    return benchsupport::PairedRounds(kIterations, side(baseline), side(measured));
+}
+
+// The same into memory that the previous round freed: the work alone.
+benchsupport::PairedRatio ReusedRounds(const Build& baseline, const Build& measured)
+{
+    std::unique_ptr<GameList> list;
+    const auto side = [&list](const Build& build) {
+        return [&list, &build] {
+            list = std::make_unique<GameList>();
+            benchsupport::SettleFreedBlocks();
+            return benchsupport::SecondsOf([&] { build(list.get()); });
+        };
+    };
+    return benchsupport::PairedRounds(kIterations, side(baseline), side(measured));
 }
 
 // Into memory that the previous round freed: the work alone, the freeing
@@ -178,20 +213,6 @@ benchsupport::PairedRatio CompareInReusedMemory()
         });
 }
 
-// Keeps the mean time of each benchmark by name.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e3;  // ms -> s
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 double HeapMb()
 {
     return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
@@ -199,7 +220,6 @@ double HeapMb()
 
 }  // namespace
 
-BENCHMARK(BM_GameListLoadCache)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 BENCHMARK(BM_GameListSaveBin)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 BENCHMARK(BM_ParseMameXML)->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
@@ -247,35 +267,68 @@ int main(int argc, char** argv)
     }
 
     benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchsupport::TimesReporter times;
+    benchmark::RunSpecifiedBenchmarks(&times);
 
+    using benchsupport::Format;
+    using benchsupport::Result;
     const benchsupport::PairedRatio fresh = CompareInFreshMemory();
     const benchsupport::PairedRatio reused = CompareInReusedMemory();
-    double cached = collector.seconds["BM_GameListLoadCache"];
-    double write = collector.seconds["BM_GameListSaveBin"];
-    double mame = collector.seconds["BM_ParseMameXML"];
+    // The cache load's floor: the same entries built from values already in
+    // memory, a copy of a loaded list.
+    GameList source;
+    source.Load(kCachedListName);
+    const Build copy = [&source](GameList* list) { list->CopyFrom(source); };
+    const benchsupport::PairedRatio floorFresh = FreshRounds(copy, LoadCached);
+    const benchsupport::PairedRatio xmlFresh = FreshRounds(LoadCached, LoadParsed);
+    const benchsupport::PairedRatio floorReused = ReusedRounds(copy, LoadCached);
+    const benchsupport::PairedRatio xmlReused = ReusedRounds(LoadCached, LoadParsed);
+    const double write = times.Seconds("BM_GameListSaveBin");
+    const double mame = times.Seconds("BM_ParseMameXML");
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    std::printf("\ngame-list file: %d entries, %.1f MB; medians of %d paired rounds\n", kEntries,
-                static_cast<double>(fs::file_size(g_hostFile)) / (1024.0 * 1024.0), kIterations);
-    std::printf("                     pugixml parse  GameList::Load  ratio (lowest-highest; target at most 2)\n");
-    const auto row = [](const char* what, const benchsupport::PairedRatio& paired, const char* note) {
-        std::printf("%s: %10.2f ms  %11.2f ms  %5.2f (%.2f-%.2f) %s\n", what, paired.baseline * 1e3,
-                    paired.measured * 1e3, paired.median, paired.lowest, paired.highest, note);
+
+    std::printf("\ngame-list file: %d entries, %.1f MB, its cache %.1f MB; medians of %d paired rounds "
+                "(lowest-highest ratio)\n",
+                kEntries, static_cast<double>(fs::file_size(g_hostFile)) / (1024.0 * 1024.0),
+                static_cast<double>(fs::file_size(dir / "cached" / "big.bls")) / (1024.0 * 1024.0), kIterations);
+    const auto row = [](const char* what, const char* baseline, const benchsupport::PairedRatio& paired,
+                        const char* measured) {
+        std::printf("%-46s %s %8.2f ms, %s %8.2f ms: %5.2f (%.2f-%.2f)\n", what, baseline, paired.baseline * 1e3,
+                    measured, paired.measured * 1e3, paired.median, paired.lowest, paired.highest);
     };
-    row("fresh memory       ", fresh, "as at start-up");
-    row("reused memory      ", reused, "the work alone");
-    std::printf("the loads parse, then write the cache, of it: %.2f ms (ratios without it: %.2f, %.2f)\n",
-                write * 1e3, ratio(fresh.measured - write, fresh.baseline),
-                ratio(reused.measured - write, reused.baseline));
-    std::printf("load from cache    : %8.2f ms (%.1f MB cache; %.1fx faster than the XML load, both into fresh "
-                "memory)\n",
-                cached * 1e3, static_cast<double>(fs::file_size(dir / "cached" / "big.bls")) / (1024.0 * 1024.0),
-                ratio(fresh.measured, cached));
-    std::printf("MAME list import   : %8.2f ms (%.1f MB)\n", mame * 1e3,
-                static_cast<double>(fs::file_size(dir / kMameName)) / (1024.0 * 1024.0));
-    std::printf("catalogue held     : %8.1f MB (target under 64)\n", held);
-    std::printf("peak memory (RSS)  : %8.1f MB (one load)\n", usage.ru_maxrss / 1024.0);
+    row("GameList::Load, fresh memory (start-up):", "parse", fresh, "load");
+    row("GameList::Load, reused memory (work alone):", "parse", reused, "load");
+    row("cache load beside its floor, fresh memory:", "floor", floorFresh, "cache");
+    row("cache load beside its floor, reused memory:", "floor", floorReused, "cache");
+    row("XML load beside the cache load, fresh memory:", "cache", xmlFresh, "XML");
+    row("XML load beside the cache load, reused memory:", "cache", xmlReused, "XML");
+    if (write >= 0)
+        std::printf("the loads parse, then write the cache, of it: %.2f ms (ratios without it: %.2f, %.2f)\n",
+                    write * 1e3, ratio(fresh.measured - write, fresh.baseline),
+                    ratio(reused.measured - write, reused.baseline));
+    if (mame >= 0)
+        std::printf("MAME list import: %.2f ms (%.1f MB)\n", mame * 1e3,
+                    static_cast<double>(fs::file_size(dir / kMameName)) / (1024.0 * 1024.0));
+    std::printf("peak memory (RSS): %.1f MB (one load)\n", usage.ru_maxrss / 1024.0);
+
+    using benchsupport::Format;
+    using benchsupport::Result;
+    const auto cacheResults = [](const char* memory, const benchsupport::PairedRatio& xml,
+                                 const benchsupport::PairedRatio& floor) {
+        Result(Format("40,000-entry list, cache load vs XML load, %s memory", memory),
+               Format("%.2f ms vs %.2f ms: %.1fx faster", xml.baseline * 1e3, xml.measured * 1e3, xml.median),
+               "at least 8x faster", xml.median >= 8);
+        Result(Format("40,000-entry list, cache load vs its floor, %s memory", memory),
+               Format("%.2f ms vs %.2f ms: %.2fx", floor.measured * 1e3, floor.baseline * 1e3, floor.median),
+               "at most 2x", floor.median <= 2);
+    };
+    cacheResults("fresh", xmlFresh, floorFresh);
+    cacheResults("reused", xmlReused, floorReused);
+    Result("GameList::Load vs bare parse, fresh memory", Format("%.2fx", fresh.median), "at most 2x",
+           fresh.median <= 2);
+    Result("GameList::Load vs bare parse, reused memory", Format("%.2fx", reused.median), "at most 2x",
+           reused.median <= 2);
+    Result("catalogue held, 40,000 entries", Format("%.1f MB", held), "under 64 MB", held < 64);
 
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(dir);

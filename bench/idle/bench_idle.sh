@@ -6,7 +6,8 @@
 # presses are timed by keylatency.py, which sends them itself.
 #   bench/idle/bench_idle.sh <olvanti binary built with -DOLVANTI_BENCH=ON>
 # Targets: under 25% of one core at 60 frames per second or more; a key's
-# effect on screen within the repeat delay plus one frame.
+# effect on screen within the repeat delay plus one frame at 60 Hz, the
+# slowest rate the first target allows.
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/e2e/harness.sh" "$1"
 
@@ -52,8 +53,8 @@ e2e_stop
 hz=$(getconf CLK_TCK)
 awk -v dt="$((t1 - t0))" -v dc="$((c1 - c0))" -v df="$((f1 - f0))" -v hz="$hz" 'BEGIN {
   s = dt / 1e9; cpu = 100 * dc / hz / s; fps = df / s
-  printf "idle: %.1f%% of one core, %.1f frames per second over %.1f s (target: under 25%% at 60 or more): %s\n",
-    cpu, fps, s, (cpu < 25 && fps >= 60) ? "met" : "NOT met"
+  printf "RESULT idle, share of one core at its frame rate | %.1f%% at %.1f fps over %.1f s | target under 25%% at 60 fps or more | %s\n",
+    cpu, fps, s, (cpu < 25 && fps >= 60) ? "met" : "missed"
 }'
 frame_ms=$(awk -v dt="$((t1 - t0))" -v df="$((f1 - f0))" 'BEGIN { printf "%.1f", dt / 1e6 / df }')
 
@@ -65,7 +66,7 @@ e2e_stop
 echo "$latencies" | tr ' ' '\n' | sed '/^$/d' | sort -n | awk -v delay="$repeat_delay" -v frame="$frame_ms" '
   { v[NR] = $1 / 1000 }
   END {
-    limit = delay + frame
-    printf "key to frame: min %.1f ms, median %.1f ms, max %.1f ms over %d presses (target: within %d ms repeat delay + %.1f ms frame = %.1f ms): %s\n",
-      v[1], v[int((NR + 1) / 2)], v[NR], NR, delay, frame, limit, (v[NR] <= limit) ? "met" : "NOT met"
+    limit = delay + 1000 / 60
+    printf "RESULT key to frame, slowest of %d presses | %.1f ms (min %.1f, median %.1f; frames of %.1f ms) | target within %d ms repeat delay + 16.7 ms = %.1f ms | %s\n",
+      NR, v[NR], v[1], v[int((NR + 1) / 2)], frame, delay, limit, (v[NR] <= limit) ? "met" : "missed"
   }'

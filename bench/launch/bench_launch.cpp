@@ -4,6 +4,7 @@
 // child notes the wall-clock time at which it ran, so each figure is one
 // side of the pause around it. Runs under X (bench_launch.sh starts Xvfb).
 //   target: to the child < 100 ms; back to the first frame < 200 ms.
+#include "bench/support/results.h"
 #include "core/log.h"
 #include "core/mainloop.h"
 #include "core/olvantife.h"
@@ -103,8 +104,18 @@ int main(int argc, char** argv)
     Iteration();
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchsupport::TimesReporter times;
+    benchmark::RunSpecifiedBenchmarks(&times);
     benchmark::Shutdown();
+    const auto result = [&times](const char* measure, const char* name, double limit, const char* target) {
+        const double seconds = times.Seconds(name);
+        if (seconds < 0)
+            benchsupport::Skipped(measure, target, "did not run");
+        else
+            benchsupport::Result(measure, benchsupport::Format("%.1f ms", seconds * 1e3), target, seconds < limit);
+    };
+    result("SELECT to child start", "BM_SelectToChildStart", 0.100, "under 100 ms");
+    result("child end to first frame", "BM_ChildEndToFirstFrame", 0.200, "under 200 ms");
 
     StopClock();
     OlvantiFE::Instance()->ShutDown();

@@ -175,10 +175,13 @@ void Summary()
         slowest = std::max(slowest, us);
         total += us;
     }
-    std::printf("frame %.1f us, bare stretch %.1f us: %.2f x (target <= 3)\n", frame, stretch,
-                frame / stretch);
-    std::printf("game change: mean %.2f ms, slowest %.2f ms of %d (target <= 16)\n",
-                total / changes / 1000.0, slowest / 1000.0, changes);
+    using benchsupport::Format;
+    benchsupport::Result("skin frame vs bare stretch",
+                         Format("%.1f us vs %.1f us: %.2fx", frame, stretch, frame / stretch), "at most 3x",
+                         frame <= 3 * stretch);
+    benchsupport::Result("game change, slowest",
+                         Format("%.2f ms (mean %.2f ms of %d)", slowest / 1000.0, total / changes / 1000.0, changes),
+                         "under 16 ms", slowest < 16000);
 }
 
 }  // namespace

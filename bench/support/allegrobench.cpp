@@ -10,12 +10,27 @@
 
 namespace allegrobench {
 
+namespace {
+
+benchsupport::TimesReporter& Reporter()
+{
+    static benchsupport::TimesReporter* reporter = new benchsupport::TimesReporter;
+    return *reporter;
+}
+
+}  // namespace
+
+const benchsupport::TimesReporter& Times()
+{
+    return Reporter();
+}
+
 int RunHeadless(int argc, char** argv, const std::function<void()>& after)
 {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
         return 1;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks(&Reporter());
     benchmark::Shutdown();
     if (after)
         after();

@@ -27,4 +27,12 @@ inline void SettleFreedBlocks()
     free(block);
 }
 
+// Hands the memory freed so far back to the kernel, so that a benchmark
+// that measures into fresh memory, as at start-up, pays for fresh pages
+// however much an earlier one freed.
+inline void ReturnFreedMemory()
+{
+    malloc_trim(0);
+}
+
 }  // namespace benchsupport

@@ -68,5 +68,16 @@ BENCHMARK(BM_TextLengthCachedLine);
 
 int main(int argc, char** argv)
 {
-    return allegrobench::RunHeadless(argc, argv);
+    return allegrobench::RunHeadless(argc, argv, [] {
+        const benchsupport::TimesReporter& times = allegrobench::Times();
+        for (int depth : {32, 16, 8}) {
+            const std::string measure = benchsupport::Format("text line at %d bits, glyphs cached", depth);
+            const double line = times.Seconds(benchsupport::Format("BM_TextoutCachedLine/%d", depth));
+            if (line > 0)
+                benchsupport::Result(measure, benchsupport::Format("%.2f us", line * 1e6), "under 20 us",
+                                     line < 20e-6);
+            else
+                benchsupport::Skipped(measure, "under 20 us", "font not found");
+        }
+    });
 }

@@ -7,6 +7,7 @@
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
 #include "bench/support/pairedrounds.h"
+#include "bench/support/results.h"
 #include "bench/support/steadyheap.h"
 
 #include <benchmark/benchmark.h>
@@ -181,19 +182,6 @@ void Repeat(benchmark::State& state, Once once, const std::string& path)
     }
 }
 
-// The console report, keeping each benchmark's median time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -216,7 +204,7 @@ int main(int argc, char** argv)
             ->MinWarmUpTime(0.2)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
-    RatioReporter reporter;
+    benchsupport::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     constexpr int kRounds = 21;
@@ -226,14 +214,17 @@ int main(int argc, char** argv)
     const auto bytes = static_cast<unsigned long long>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
 
-    if (reporter.times.count(walk) && reporter.times.count(load) && reporter.times.count(bare) &&
-        reporter.times[bare] > 0) {
+    const double walked = reporter.Seconds(walk) * 1e3;
+    const double loaded = reporter.Seconds(load) * 1e3;
+    const double parsed = reporter.Seconds(bare) * 1e3;
+    if (walked > 0 && loaded > 0 && parsed > 0) {
         std::printf("%llu bytes: load and walk %.2f ms (load alone %.2f ms), bare parse %.2f ms: ratio %.2f\n", bytes,
-                    reporter.times[walk], reporter.times[load], reporter.times[bare],
-                    reporter.times[walk] / reporter.times[bare]);
+                    walked, loaded, parsed, walked / parsed);
     }
     std::printf("%d paired rounds: median ratio %.2f (lowest %.2f, highest %.2f): loading and walking add %.0f%% "
-                "to the bare parse (target: at most 50%%)\n",
+                "to the bare parse\n",
                 kRounds, paired.median, paired.lowest, paired.highest, 100 * (paired.median - 1));
+    benchsupport::Result("XML load and walk vs bare parse", benchsupport::Format("%.2fx", paired.median),
+                         "at most 1.5x", paired.median <= 1.5);
     return 0;
 }

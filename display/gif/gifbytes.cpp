@@ -6,20 +6,6 @@
 
 namespace gif {
 
-bool ReadHostFile(const std::string& path, std::vector<uint8_t>* data)
-{
-    data->clear();
-    FILE* file = hostfs::Open(path, "rb");
-    if (!file)
-        return false;
-    uint8_t chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        data->insert(data->end(), chunk, chunk + got);
-    std::fclose(file);
-    return true;
-}
-
 std::vector<uint8_t> ReadPackFile(PACKFILE* file, long size)
 {
     // The size comes from the data file itself: read in chunks so that an

@@ -1,8 +1,8 @@
 #pragma once
 
-// Byte sources of the GIF module. A whole file is read into memory first,
-// so every later read is checked against the end of the data and a cut-off
-// file can never be read past.
+// Byte sources of the GIF module. A whole file is in memory (mapped or
+// read), so every read is checked against the end of the data and a
+// cut-off file can never be read past.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,15 @@ public:
 
     // The next byte, or -1 at the end of the data.
     int Get() { return m_pos < m_size ? m_data[m_pos++] : -1; }
+
+    // Up to max bytes in place, consumed: their count, 0 at the end.
+    size_t Span(size_t max, const uint8_t** bytes)
+    {
+        const size_t count = max < m_size - m_pos ? max : m_size - m_pos;
+        *bytes = m_data + m_pos;
+        m_pos += count;
+        return count;
+    }
 
     // A 16-bit little-endian number, or -1 when the data ends first.
     int Word()
@@ -64,6 +73,31 @@ public:
         return c;
     }
 
+    // The rest of the current sub-block in place, or the next one's, all
+    // consumed: the count of bytes, 0 once the terminator or the end of the
+    // data has been reached.
+    size_t NextRun(const uint8_t** bytes)
+    {
+        while (m_left == 0) {
+            if (m_finished)
+                return 0;
+            int length = m_in.Get();
+            if (length <= 0) {
+                m_finished = true;
+                return 0;
+            }
+            m_left = length;
+        }
+        const size_t count = m_in.Span(static_cast<size_t>(m_left), bytes);
+        if (count == 0) {
+            m_finished = true;
+            m_left = 0;
+            return 0;
+        }
+        m_left -= static_cast<int>(count);
+        return count;
+    }
+
     // Leaves the reader just after the terminator, so that bytes inside
     // unread sub-blocks are never taken for block introducers.
     void SkipRest()
@@ -77,10 +111,6 @@ private:
     int m_left = 0;
     bool m_finished = false;
 };
-
-// The whole file (a system path or a host path); false when it cannot be
-// opened.
-bool ReadHostFile(const std::string& path, std::vector<uint8_t>* data);
 
 // Up to size bytes of an open packed file.
 std::vector<uint8_t> ReadPackFile(PACKFILE* file, long size);

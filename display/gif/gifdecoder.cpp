@@ -7,6 +7,7 @@ namespace {
 const int kMaxCodeWidth = 12;
 
 // Codes are packed from the least significant bit of each byte upwards.
+// The bytes are taken a sub-block at a time, in place.
 class CodeReader {
 public:
     explicit CodeReader(SubBlocks& data) : m_data(data) {}
@@ -15,10 +16,15 @@ public:
     int Fetch(int width)
     {
         while (m_bits < width) {
-            int c = m_data.Next();
-            if (c < 0)
-                return -1;
-            m_accumulator |= static_cast<uint32_t>(c) << m_bits;
+            if (m_next == m_end) {
+                const uint8_t* run = nullptr;
+                const size_t count = m_data.NextRun(&run);
+                if (count == 0)
+                    return -1;
+                m_next = run;
+                m_end = run + count;
+            }
+            m_accumulator |= static_cast<uint32_t>(*m_next++) << m_bits;
             m_bits += 8;
         }
         int code = static_cast<int>(m_accumulator & ((1u << width) - 1));
@@ -29,24 +35,42 @@ public:
 
 private:
     SubBlocks& m_data;
+    const uint8_t* m_next = nullptr;
+    const uint8_t* m_end = nullptr;
     uint32_t m_accumulator = 0;
     int m_bits = 0;
 };
 
-// Draws the string of a code, first byte first, and returns that first
-// byte. Every entry's prefix is a lower code, so the walk ends at a root
-// within the stack's size.
-int DrawString(LzwTable& table, int code, int clearCode, PixelStore& out)
+// The table's arrays as plain pointers held in the decoder's own frame:
+// it stores bytes all the time, and a byte may alias anything, so the
+// pointers kept in the table would be read again after every one.
+struct TableView {
+    uint16_t* prefix;
+    uint8_t* suffix;
+    uint16_t* length;
+    uint8_t* stack;
+};
+
+// Draws the string of a code and returns its first byte. The string is
+// spelled from its last byte backwards into its place in the stack, then
+// drawn in one run. Every entry's prefix is a lower code and its length one
+// more than its prefix's, so the walk ends at a root at the stack's start;
+// the walk is bounded by the length all the same.
+int DrawString(const TableView& table, int code, int clearCode, PixelStore& out)
 {
-    size_t depth = 0;
-    while (code >= clearCode && depth < table.stack.size()) {
-        table.stack[depth++] = table.suffix[code];
+    if (code < clearCode) {
+        out.draw_lzw_pixel(code);
+        return code & 0xFF;
+    }
+    const size_t length = table.length[code];
+    size_t position = length;
+    while (code >= clearCode && position > 1) {
+        table.stack[--position] = table.suffix[code];
         code = table.prefix[code];
     }
-    int first = code & 0xFF;
-    out.draw_lzw_pixel(first);
-    while (depth > 0 && !out.Full())
-        out.draw_lzw_pixel(table.stack[--depth]);
+    const int first = code & 0xFF;
+    table.stack[--position] = static_cast<uint8_t>(first);
+    out.DrawRun(table.stack + position, length - position);
     return first;
 }
 
@@ -54,16 +78,17 @@ int DrawString(LzwTable& table, int code, int clearCode, PixelStore& out)
 
 LzwTable create_lzw_table(int bits)
 {
-    size_t size = size_t(1) << bits;
-    return LzwTable{std::vector<uint16_t>(size, 0), std::vector<uint8_t>(size, 0),
-                    std::vector<uint8_t>(size, 0)};
+    const size_t size = size_t(1) << bits;
+    return LzwTable{size, std::unique_ptr<uint16_t[]>(new uint16_t[size]), std::unique_ptr<uint8_t[]>(new uint8_t[size]),
+                    std::unique_ptr<uint16_t[]>(new uint16_t[size]), std::unique_ptr<uint8_t[]>(new uint8_t[size])};
 }
 
 DecodeResult DecodeImageData(LzwTable& table, SubBlocks& data, int minCodeSize, PixelStore& out)
 {
     const int clearCode = 1 << minCodeSize;
     const int endCode = clearCode + 1;
-    const int tableSize = static_cast<int>(table.prefix.size());
+    const int tableSize = static_cast<int>(table.size);
+    const TableView view{table.prefix.get(), table.suffix.get(), table.length.get(), table.stack.get()};
     int width = minCodeSize + 1;
     int next = clearCode + 2;
     int previous = -1;
@@ -73,8 +98,9 @@ DecodeResult DecodeImageData(LzwTable& table, SubBlocks& data, int minCodeSize, 
     auto add = [&](int first) {
         if (next >= tableSize)
             return;  // a full table is used as it stands until a clear code
-        table.prefix[next] = static_cast<uint16_t>(previous);
-        table.suffix[next] = static_cast<uint8_t>(first);
+        view.prefix[next] = static_cast<uint16_t>(previous);
+        view.suffix[next] = static_cast<uint8_t>(first);
+        view.length[next] = static_cast<uint16_t>((previous < clearCode ? 1 : view.length[previous]) + 1);
         ++next;
         if (next >= (1 << width) && width < kMaxCodeWidth)
             ++width;
@@ -104,13 +130,13 @@ DecodeResult DecodeImageData(LzwTable& table, SubBlocks& data, int minCodeSize, 
         }
         int first;
         if (code < next) {
-            first = DrawString(table, code, clearCode, out);
+            first = DrawString(view, code, clearCode, out);
             add(first);
         } else if (code == next && next < tableSize) {
             // The string being defined by this very code: the previous
             // string plus its own first byte.
             add(previousFirst);
-            first = DrawString(table, code, clearCode, out);
+            first = DrawString(view, code, clearCode, out);
         } else {
             return DecodeResult::BadCode;
         }

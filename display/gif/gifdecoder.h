@@ -7,8 +7,10 @@
 
 #include <allegro.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstring>
+#include <memory>
 
 namespace gif {
 
@@ -28,20 +30,51 @@ public:
     {
         if (m_rows.Done())
             return;
-        if (m_transparent != 0) {
-            if (value == 0)
-                value = m_transparent;
-            else if (value == m_transparent)
-                value = 0;
-        }
-        m_image->line[m_rows.Row()][m_column] = static_cast<uint8_t>(value);
+        uint8_t pixel = static_cast<uint8_t>(value);
+        m_image->line[m_rows.Row()][m_column] = m_transparent == 0 ? pixel : Swapped(pixel);
         if (++m_column == m_image->w) {
             m_column = 0;
             m_rows.Advance();
         }
     }
 
+    // The pixels of one code's string, in order; those past the last row
+    // are dropped.
+    void DrawRun(const uint8_t* pixels, size_t count)
+    {
+        // A string rarely crosses a row: it goes in as one copy, or a few.
+        while (count > 0 && !m_rows.Done()) {
+            const size_t room = static_cast<size_t>(m_image->w - m_column);
+            const size_t part = count < room ? count : room;
+            uint8_t* row = m_image->line[m_rows.Row()] + m_column;
+            if (m_transparent == 0 && part > 16) {
+                std::memcpy(row, pixels, part);
+            } else if (m_transparent == 0) {
+                // Most strings are a few bytes: a call would cost more.
+                for (size_t i = 0; i < part; ++i)
+                    row[i] = pixels[i];
+            } else {
+                for (size_t i = 0; i < part; ++i)
+                    row[i] = Swapped(pixels[i]);
+            }
+            pixels += part;
+            count -= part;
+            m_column += static_cast<int>(part);
+            if (m_column == m_image->w) {
+                m_column = 0;
+                m_rows.Advance();
+            }
+        }
+    }
+
 private:
+    uint8_t Swapped(uint8_t value) const
+    {
+        if (value == 0)
+            return static_cast<uint8_t>(m_transparent);
+        return value == m_transparent ? 0 : value;
+    }
+
     BITMAP* m_image;
     RowOrder m_rows;
     int m_transparent;
@@ -49,14 +82,19 @@ private:
 };
 
 // The string table: each code above the roots is a prefix code plus one
-// byte. The stack holds one expanded string, last byte first.
+// byte, and the length of its whole string. The stack holds one expanded
+// string, first byte first. An entry is always written before it is read
+// (a code is read only once defined), so the arrays start uninitialised
+// and a table costs a small image nothing to make.
 struct LzwTable {
-    std::vector<uint16_t> prefix;
-    std::vector<uint8_t> suffix;
-    std::vector<uint8_t> stack;
+    size_t size = 0;
+    std::unique_ptr<uint16_t[]> prefix;
+    std::unique_ptr<uint8_t[]> suffix;
+    std::unique_ptr<uint16_t[]> length;
+    std::unique_ptr<uint8_t[]> stack;
 };
 
-// A cleared table of 1 << bits entries; GIF codes have at most 12 bits.
+// A table of 1 << bits entries; GIF codes have at most 12 bits.
 LzwTable create_lzw_table(int bits);
 
 enum class DecodeResult {

@@ -5,6 +5,7 @@
 #include "display/gif/gifbytes.h"
 #include "display/gif/gifconvert.h"
 #include "display/gif/gifstream.h"
+#include "platform/hostfs/fileview.h"
 
 #include <cstring>
 #include <memory>
@@ -41,14 +42,25 @@ BITMAP* ReadStill(const uint8_t* data, size_t size, RGB* pal, gif::Status* statu
     return bitmap;
 }
 
-bool ReadFile(const char* filename, std::vector<uint8_t>* data)
-{
-    if (!filename || !gif::ReadHostFile(filename, data)) {
-        Log("could not open GIF %s", filename ? filename : "");
-        return false;
+using Reading = hostfs::FileView::Reading;
+
+// The file's bytes in memory. A reader that stops early (a still image,
+// the first frames of an animation) only pays for the part it reached: the
+// first image of a large animation costs what that image does.
+class GifFile {
+public:
+    GifFile(const char* filename, Reading reading) : m_view(filename ? filename : "", reading)
+    {
+        if (!m_view.IsOpen())
+            Log("could not open GIF %s", filename ? filename : "");
     }
-    return true;
-}
+    bool IsOpen() const { return m_view.IsOpen(); }
+    const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(m_view.Data()); }
+    size_t Size() const { return m_view.Size(); }
+
+private:
+    hostfs::FileView m_view;
+};
 
 }  // namespace
 
@@ -59,11 +71,11 @@ void init_gif()
 
 BITMAP* load_gif(const char* filename, RGB* pal)
 {
-    std::vector<uint8_t> data;
-    if (!ReadFile(filename, &data))
+    const GifFile file(filename, Reading::AsFarAsNeeded);
+    if (!file.IsOpen())
         return nullptr;
     gif::Status status;
-    BITMAP* bitmap = ReadStill(data.data(), data.size(), pal, &status);
+    BITMAP* bitmap = ReadStill(file.Data(), file.Size(), pal, &status);
     if (status != gif::Status::Ok)
         Log("GIF %s: %s", filename, gif::Describe(status));
     return bitmap;
@@ -77,10 +89,10 @@ BITMAP* load_gif_memory(const void* data, size_t size, RGB* pal)
 
 animation* load_gif_animated(const char* filename)
 {
-    std::vector<uint8_t> data;
-    if (!ReadFile(filename, &data))
+    const GifFile file(filename, Reading::Whole);
+    if (!file.IsOpen())
         return nullptr;
-    return gif::ReadAnimation(data.data(), data.size());
+    return gif::ReadAnimation(file.Data(), file.Size());
 }
 
 animation* load_gif_animated_memory(const void* data, size_t size)
@@ -90,14 +102,16 @@ animation* load_gif_animated_memory(const void* data, size_t size)
 
 BITMAP* load_gif_animated_frame(const char* filename, RGB* pal, int n)
 {
-    std::vector<uint8_t> data;
-    if (n <= 0 || !ReadFile(filename, &data))
+    if (n <= 0)
+        return nullptr;
+    const GifFile file(filename, Reading::AsFarAsNeeded);
+    if (!file.IsOpen())
         return nullptr;
     // Only the newest frame is kept while reading up to the n-th.
     std::unique_ptr<gif_frame> last;
     int count = 0;
     animation screen = {};
-    gif::create_gif_a(data.data(), data.size(), &screen, [&](std::unique_ptr<gif_frame> frame) {
+    gif::create_gif_a(file.Data(), file.Size(), &screen, [&](std::unique_ptr<gif_frame> frame) {
         if (last)
             destroy_bitmap(last->bitmap);
         last = std::move(frame);
@@ -112,11 +126,11 @@ BITMAP* load_gif_animated_frame(const char* filename, RGB* pal, int n)
 
 int load_gif_animated_call(const char* filename, const std::function<void(gif_frame& frame)>& callback)
 {
-    std::vector<uint8_t> data;
-    if (!ReadFile(filename, &data))
+    const GifFile file(filename, Reading::Whole);
+    if (!file.IsOpen())
         return -1;
     animation screen = {};
-    bool isGif = gif::create_gif_a(data.data(), data.size(), &screen, [&](std::unique_ptr<gif_frame> frame) {
+    bool isGif = gif::create_gif_a(file.Data(), file.Size(), &screen, [&](std::unique_ptr<gif_frame> frame) {
         if (callback)
             callback(*frame);
         else

@@ -242,26 +242,13 @@ bool SaveHostFile(std::string hostPath, const SaveWriter& write, SaveError* erro
     return true;
 }
 
-}  // namespace
-
-std::string ToHost(const std::string& path)
+// The components of rest joined onto root; with resolve, each one that is
+// not there as given is matched without regard to case.
+std::string Assemble(std::string result, const std::string& rest, bool resolve)
 {
-    std::string rest = path;
-    for (char& c : rest)
-        if (c == '\\')
-            c = '/';
-
-    std::string result;
-    bool drive = HasDrive(rest);
-    if (drive)
-        rest.erase(0, 2);
-    if (!rest.empty() && rest[0] == '/')
-        result = (drive || path[0] == '\\') ? DriveRoot() : "/";
-
-    bool trailingSeparator = !rest.empty() && rest.back() == '/';
     // Once a component is missing nothing below it can exist: the rest is
     // taken as given, without listing directories that are not there.
-    bool resolving = true;
+    bool resolving = resolve;
     size_t pos = 0;
     while (pos < rest.size()) {
         size_t end = rest.find('/', pos);
@@ -281,9 +268,58 @@ std::string ToHost(const std::string& path)
         }
         result = Join(result, component);
     }
-    if (trailingSeparator && !result.empty() && result.back() != '/')
+    return result;
+}
+
+// The root a system path starts from on the host ("" for a relative
+// path), and the rest with "/" separators, the drive letter dropped.
+struct HostParts {
+    std::string root;
+    std::string rest;
+    bool trailingSeparator = false;
+};
+
+HostParts SplitForHost(const std::string& path)
+{
+    HostParts parts;
+    parts.rest = path;
+    for (char& c : parts.rest)
+        if (c == '\\')
+            c = '/';
+    bool drive = HasDrive(parts.rest);
+    if (drive)
+        parts.rest.erase(0, 2);
+    if (!parts.rest.empty() && parts.rest[0] == '/')
+        parts.root = (drive || path[0] == '\\') ? DriveRoot() : "/";
+    parts.trailingSeparator = !parts.rest.empty() && parts.rest.back() == '/';
+    return parts;
+}
+
+std::string WithSeparator(std::string result, const HostParts& parts)
+{
+    if (parts.trailingSeparator && !result.empty() && result.back() != '/')
         result += '/';
     return result;
+}
+
+}  // namespace
+
+std::string ToHostAsGiven(const std::string& path)
+{
+    const HostParts parts = SplitForHost(path);
+    return WithSeparator(Assemble(parts.root, parts.rest, false), parts);
+}
+
+std::string ToHost(const std::string& path)
+{
+    const HostParts parts = SplitForHost(path);
+    // Most paths name what is there exactly as given: one look at the whole
+    // path then stands for one per component, each of which would have
+    // matched exactly.
+    std::string result = Assemble(parts.root, parts.rest, false);
+    if (!EntryExists(result))
+        result = Assemble(parts.root, parts.rest, true);
+    return WithSeparator(result, parts);
 }
 
 bool IsAbsolute(const std::string& path)

@@ -25,6 +25,11 @@ namespace hostfs {
 // The host form of a system path, resolved component by component.
 std::string ToHost(const std::string& path);
 
+// The host form of a system path as written, no letter case matched: what
+// ToHost gives for a path whose every component is there exactly so. For a
+// caller that tries it first and resolves the path only when it fails.
+std::string ToHostAsGiven(const std::string& path);
+
 // True when the system path names a drive ("C:...") or is absolute on the
 // host (leading "/"): such a path is not taken from the start directory.
 bool IsAbsolute(const std::string& path);

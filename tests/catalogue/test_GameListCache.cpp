@@ -331,6 +331,49 @@ TEST_F(GameListCache, ListSavedTwiceWithinOneStampKeepsBothChanges)
     EXPECT_THAT(GameNames(last), ElementsAre("zorblax", "zorblaxj", "quarnix", "snorv", "crindle"));
 }
 
+// Only a change within the stamp's last tick holds the cache back: a list
+// dated ahead of the clock (written on a machine whose clock runs ahead)
+// gets its cache, and the next run reads it.
+TEST_F(GameListCache, ListDatedInTheFutureGetsItsCache)
+{
+    const fs::path list = Host("lists/arcade.xml");
+    const std::string original = dir.Read("lists/arcade.xml");
+    for (auto ahead : {std::chrono::seconds(5), std::chrono::seconds(24 * 3600)}) {
+        dir.Write("lists/arcade.xml", original);
+        fs::remove(Host("lists/arcade.bls"));
+        fs::last_write_time(list, fs::file_time_type::clock::now() + ahead);
+        NewRun();
+        GameList parsed;
+        ASSERT_TRUE(parsed.Load(kList));
+        EXPECT_THAT(dir.Read("olvanti.log"), Not(HasSubstr("has just changed"))) << ahead.count();
+        ASSERT_TRUE(fs::exists(Host("lists/arcade.bls"))) << ahead.count();
+
+        SwapKeepingTime("lists/arcade.xml", dir.Read("lists/other.xml"));
+        NewRun();
+        GameList cached;
+        ASSERT_TRUE(cached.Load(kList));
+        EXPECT_EQ(cached.Games.Count(), 3) << ahead.count();
+    }
+}
+
+// A cache far larger than any block a reader might take at once reads back
+// whole: every record, the last one included.
+TEST_F(GameListCache, LargeCacheReadsBackEveryRecord)
+{
+    constexpr int kGames = 5000;
+    std::string body = Header(0, kGames);
+    for (int i = 0; i < kGames; ++i)
+        body += Record("game" + std::to_string(i));
+    ASSERT_GT(body.size(), 256u * 1024u);
+    PrepareCacheAndSwapList();
+    dir.Write("lists/arcade.bls", Text(Stamp()) + body);
+    GameList list;
+    ASSERT_TRUE(list.Load(kList));
+    ASSERT_EQ(list.Games.Count(), kGames);
+    EXPECT_EQ(Game(list, kGames - 1)->m_gamename, "game4999");
+    EXPECT_EQ(Game(list, kGames - 1)->NOSP, 7);
+}
+
 TEST_F(GameListCache, ListWithoutGamesWritesNoCache)
 {
     dir.Write("lists/empty.xml", "<GameList>\r\n<Number_Of_Entries>0</Number_Of_Entries>\r\n</GameList>\r\n");

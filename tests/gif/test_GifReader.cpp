@@ -8,7 +8,10 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <memory>
 
 namespace giftest {
@@ -256,6 +259,41 @@ TEST_F(GifReader, InitGifRegistersLoaderAndSaverForBothPathForms)
     Bitmap again(load_bitmap(saved.c_str(), nullptr));
     ASSERT_TRUE(again);
     EXPECT_EQ(Pixels(again.get()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+// A small file is read in, a large one mapped: either is found by its own
+// path and by the system's form of it in other letter case, and a large
+// file cut short inside its image keeps the pixels that are there.
+TEST_F(GifReader, FilesLoadWhateverTheirSizeAndPathForm)
+{
+    struct Case {
+        const char* what;
+        size_t comment;  // bytes of comment before the image
+        size_t cut;      // bytes cut off the end
+    };
+    std::vector<int> pixels;
+    for (int i = 0; i < 600; ++i)
+        pixels.push_back((i * 7) & 255);
+    for (const Case& c : {Case{"small", 0, 0}, Case{"large", 200 * 1024, 0}, Case{"large, cut short", 200 * 1024, 300}}) {
+        GifBuilder gif;
+        gif.Header(600, 1, 8).Comment(Bytes(c.comment, 'x')).Descriptor(0, 0, 600, 1).Pixels(8, pixels, 7).Trailer();
+        Bytes bytes = gif.bytes();
+        bytes.resize(bytes.size() - c.cut);
+        const std::string host = Write("Big.gif", bytes);
+        std::string system = host;
+        for (char& ch : system)
+            if (ch == '/')
+                ch = '\\';
+        system.replace(system.size() - 7, 7, "BIG.GIF");
+        for (const std::string& path : {host, system}) {
+            Bitmap bmp(load_gif(path.c_str(), nullptr));
+            ASSERT_TRUE(bmp) << c.what << ": " << path;
+            const std::vector<int> read = Pixels(bmp.get());
+            ASSERT_EQ(read.size(), pixels.size()) << c.what;
+            const size_t whole = c.cut ? 100 : pixels.size();
+            EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + whole, read.begin())) << c.what << ": " << path;
+        }
+    }
 }
 
 }  // namespace
