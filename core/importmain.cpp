@@ -1,0 +1,139 @@
+// olvanti-import: the two imports as a program of their own, for a cabinet
+// owner who has MAME's list of games or a MameWah layout and wants the
+// front end's own files from them.
+//
+//   olvanti-import mame LISTXML OUT.xml     a game list from `mame -listxml`
+//   olvanti-import layout LAYOUT OUT.skn    a skin from a MameWah layout
+//
+// Exit status: 0 done, 1 the input could not be imported or the output not
+// written, 2 the command line is wrong.
+#include "catalogue/gamelist.h"
+#include "catalogue/mameimport.h"
+#include "core/olvantife.h"
+#include "foundation/dirmanager.h"
+#include "foundation/fileutil.h"
+#include "platform/hostfs/hostfs.h"
+#include "skin/skin.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+const char kUsageText[] =
+    "usage: olvanti-import mame LISTXML OUT.xml\n"
+    "       olvanti-import layout LAYOUT OUT.skn\n"
+    "       olvanti-import --help\n";
+
+const char kHelpText[] =
+    "\n"
+    "mame    reads the list of games MAME writes about itself (mame -listxml >\n"
+    "        LISTXML) and writes it as a game list the front end loads: name,\n"
+    "        parent, title, year, maker, screen and controls of every game.\n"
+    "layout  reads a MameWah layout file and writes a skin with its design size,\n"
+    "        texts, game list and artwork; the background and art images are\n"
+    "        the files lying beside the layout, named with their full path.\n"
+    "\n"
+    "Paths are this machine's own (\"/\" or relative to the current directory).\n"
+    "An existing OUT file is replaced whole, never cut short. Notes on the\n"
+    "input (a font a layout names that is not a file) go to olvanti.log in the\n"
+    "current directory.\n";
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "olvanti-import: %s\n", message.c_str());
+    return kFailed;
+}
+
+// Whether both paths name one existing file: writing the output would
+// destroy the input.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat first, second;
+    return ::stat(hostfs::ToHost(a).c_str(), &first) == 0 && ::stat(hostfs::ToHost(b).c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool Readable(const std::string& path)
+{
+    FILE* file = hostfs::Open(path, "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+// A relative path taken from the current directory, so that the file names
+// the import builds on it still name the files from wherever the front end
+// later runs.
+std::string FromCurrentDir(const std::string& path)
+{
+    if (path.empty() || path[0] == '/' || path[0] == '\\' || hostfs::IsAbsolute(path))
+        return path;
+    return hostfs::CurrentDir() + "/" + path;
+}
+
+int ImportMame(const std::string& input, const std::string& output)
+{
+    GameList list;
+    std::string reason;
+    if (!ImportMameList(input, &list, &reason))
+        return Fail("no game list from " + input + ": " + reason);
+    if (!list.Save(output))
+        return Fail("could not write " + output);
+    std::printf("%s: %d games\n", output.c_str(), list.Games.Count());
+    return kDone;
+}
+
+int ImportLayout(const std::string& input, const std::string& output)
+{
+    if (!Readable(input))
+        return Fail("no skin from " + input + ": it cannot be read");
+    Skin skin;
+    skin.ImportMamewah(FromCurrentDir(input));
+    if (!skin.Save(output))
+        return Fail("could not write " + output);
+    std::printf("%s: a skin of %dx%d\n", output.c_str(), skin.XRes, skin.YRes);
+    return kDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsageText, stdout);
+        std::fputs(kHelpText, stdout);
+        return kDone;
+    }
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (argc != 4 || (command != "mame" && command != "layout")) {
+        std::fputs(kUsageText, stderr);
+        return kUsage;
+    }
+    const std::string input = argv[2];
+    const std::string output = argv[3];
+    if (SameFile(input, output))
+        return Fail(output + " is the input itself: give another output file");
+
+    // The skin's images are memory bitmaps: no display is needed.
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+        return Fail("could not start the graphics library");
+    // The files are saved from the current directory, as the front end
+    // saves its own from its start directory.
+    const std::string start = hostfs::CurrentDir() + pathsep;
+    OlvantiFE::Instance()->BasePath = start;
+    DirManager::Instance()->basepath = start;
+
+    return command == "mame" ? ImportMame(input, output) : ImportLayout(input, output);
+}
