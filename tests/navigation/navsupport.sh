@@ -68,7 +68,9 @@ nav_expect_emulator() {  # the emulator position file at the drive's root
 nav_expect_clean_exit() {
   e2e_wait_exit 20
   [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
-  [ "$(e2e_log_count 'shutting down')" -eq 1 ] || e2e_fail "'shutting down' not logged exactly once"
+  # "snd shutting down", logged before each child program, is another line.
+  [ "$(grep -c ' : shutting down$' "$E2E_START/olvanti.log")" -eq 1 ] ||
+    e2e_fail "'shutting down' not logged exactly once"
 }
 
 nav_exit_with() {  # nav_exit_with <key>: EXIT's key ends the program
