@@ -59,11 +59,11 @@ e2e_key Page_Down
 nav_exit_with Escape
 nav_expect_game ALL robrumble
 
-# --- the slide, on a repeat delay of 4 s: NEXT_GAME starts the list one row
+# --- the slide, on a repeat delay of 6 s: NEXT_GAME starts the list one row
 # down, where the new game stood, and glides it up to rest, the rotating
 # preview turning meanwhile. Screenshots come as fast as the machine allows;
 # they are in time order however late each one is.
-demo_setup 4000
+demo_setup 6000
 nav_start
 demo_shot start
 slid=() arc_moved=0
@@ -84,8 +84,8 @@ for try in 1 2 3; do
       break
     fi
   done
+  # Too few screenshots caught this slide: the next game slides in the same way.
   [ "${#slid[@]}" -ge 2 ] && break
-  e2e_key Up
 done
 [ "${#slid[@]}" -ge 2 ] || e2e_fail "fewer than two screenshots caught the list sliding"
 for ((i = 0; i < ${#slid[@]}; i++)); do
