@@ -162,14 +162,15 @@ e2e_assert_log_order() {
   done
 }
 
-# Holds a key long enough for the polled key array to see it, then leaves
-# the program time to act on it.
+# Presses a key and leaves the program time to act on it. The key is
+# latched when it goes down, so a short hold is seen however late the next
+# frame comes, and no stall can stretch it past twice a repeat delay.
 e2e_key() {
   e2e_focus
   e2e_x xdotool keydown "$1" || e2e_fail "xdotool could not press $1 within $E2E_X_SECS s"
-  sleep "${E2E_HOLD:-0.1}"
+  sleep "${E2E_HOLD:-0.05}"
   e2e_x xdotool keyup "$1" || e2e_fail "xdotool could not release $1 within $E2E_X_SECS s"
-  sleep "${E2E_GAP:-0.3}"
+  sleep "${E2E_GAP:-0.6}"
 }
 
 e2e_shot() {
