@@ -9,6 +9,7 @@
 // written, 2 the command line is wrong.
 #include "catalogue/gamelist.h"
 #include "catalogue/mameimport.h"
+#include "core/log.h"
 #include "core/olvantife.h"
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
@@ -134,6 +135,8 @@ int main(int argc, char** argv)
     const std::string start = hostfs::CurrentDir() + pathsep;
     OlvantiFE::Instance()->BasePath = start;
     DirManager::Instance()->basepath = start;
+    // The layout import moves into the layout's directory; the log stays.
+    SetLogPath(start.c_str());
 
     return command == "mame" ? ImportMame(input, output) : ImportLayout(input, output);
 }
