@@ -88,6 +88,7 @@ constexpr int kBlockLines = 13;
 // by many texts is reported once.
 struct ImportNotes {
     std::string layout;
+    std::string layoutName;  // its file name, upper-cased
     std::set<std::string> fontNames;
 };
 ImportNotes s_notes;
@@ -264,6 +265,8 @@ void ReadLaterSection(Skin* skin, FILE* file, const LaterSection& section)
 
 // The first name of the layout's directory that contains the text, upper-
 // cased in the list as the names are tested; none when no name does.
+// The layout file itself, which lies among them and may well be named
+// "main.lay", is no image.
 const std::string* FirstImageWith(const std::string& text)
 {
     for (ListItem* node = mamewahimages.head; node; node = node->next) {
@@ -271,7 +274,7 @@ const std::string* FirstImageWith(const std::string& text)
         if (!name)
             continue;
         ToUpper(name);
-        if (name->find(text) != std::string::npos)
+        if (*name != s_notes.layoutName && name->find(text) != std::string::npos)
             return name;
     }
     return nullptr;
@@ -332,7 +335,8 @@ int Skin::ImportMamewah(std::string file)
     // "/" keeps its background and art.
     const size_t separator = file.find_last_of("\\/");
     mamewahbasepath = separator == std::string::npos ? std::string() : file.substr(0, separator + 1);
-    s_notes = ImportNotes{file, {}};
+    s_notes = ImportNotes{file, file.substr(mamewahbasepath.size()), {}};
+    ToUpper(&s_notes.layoutName);
     FILE* layout = hostfs::Open(file, "r");
     // A layout named without a directory lies in the current one.
     DirManager::Instance()->GetDirStringList(

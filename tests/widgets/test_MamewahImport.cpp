@@ -298,6 +298,17 @@ TEST_F(MamewahTest, ArtTagsMatchAnywhereInTheFirstListedName)
     EXPECT_EQ(dynamic_cast<UIImage*>(ElementOf("BACKGROUND"))->FixedFileName, "nofile");
 }
 
+// A layout named "main.lay" lies among the names it looks through, but is
+// no background of its own.
+TEST_F(MamewahTest, TheLayoutFileIsNoImage)
+{
+    start.Write("named/main.lay", start.Read("basic/layout.lay"));
+    start.Write("named/ART1.PNG", "");
+    skin.ImportMamewah("named/main.lay");
+    EXPECT_EQ(dynamic_cast<UIImage*>(ElementOf("BACKGROUND"))->FixedFileName, "nofile");
+    ASSERT_NE(ElementOf("ART1"), nullptr);
+}
+
 // A long font line is one line: it is kept whole and the lines after it
 // keep their meaning.
 TEST_F(MamewahTest, ALongLineStaysOneLine)
