@@ -15,7 +15,7 @@ build=$(dirname "$built")
 src=${OLVANTI_SOURCE_DIR:?}
 source "$src/tests/e2e/harness.sh" "$built"
 
-mame=/usr/games/mame
+mame=${OLVANTI_TEST_MAME:-/usr/games/mame}  # another path stands for a machine without MAME
 have_mame=1
 if [ ! -x "$mame" ]; then
   have_mame=0
