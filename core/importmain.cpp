@@ -14,6 +14,7 @@
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "platform/hostfs/hostfs.h"
+#include "skin/mamewahimport.h"
 #include "skin/skin.h"
 
 #include <allegro.h>
@@ -65,13 +66,25 @@ bool SameFile(const std::string& a, const std::string& b)
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-bool Readable(const std::string& path)
+// Why the file is no layout to import, or "" when it may be one: a layout
+// is a text file whose first two lines are the design width and height.
+std::string NoLayout(const std::string& path)
 {
-    FILE* file = hostfs::Open(path, "rb");
+    hostfs::FileInfo info;
+    FILE* file = hostfs::Stat(path, &info) && !info.isDirectory ? hostfs::Open(path, "rb") : nullptr;
     if (!file)
-        return false;
+        return "it cannot be read";
+    std::string width, height;
+    myfgets(&width, file);
+    myfgets(&height, file);
     std::fclose(file);
-    return true;
+    const auto isNumber = [](const std::string& line) {
+        const size_t digit = line.find_first_not_of(" \t+-");
+        return digit != std::string::npos && line[digit] >= '0' && line[digit] <= '9';
+    };
+    if (!isNumber(width) || !isNumber(height))
+        return "it is no MameWah layout (its first two lines are not the design width and height)";
+    return std::string();
 }
 
 // A relative path taken from the current directory, so that the file names
@@ -98,8 +111,9 @@ int ImportMame(const std::string& input, const std::string& output)
 
 int ImportLayout(const std::string& input, const std::string& output)
 {
-    if (!Readable(input))
-        return Fail("no skin from " + input + ": it cannot be read");
+    const std::string reason = NoLayout(input);
+    if (!reason.empty())
+        return Fail("no skin from " + input + ": " + reason);
     Skin skin;
     skin.ImportMamewah(FromCurrentDir(input));
     if (!skin.Save(output))

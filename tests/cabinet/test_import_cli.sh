@@ -66,6 +66,9 @@ mame|mame/wrong_root.xml|root element is "GameList", not "mame"
 mame|mame/no_games.xml|holds no "game" nor "machine" element
 mame|mame|cannot be read
 layout|layout/missing.lay|cannot be read
+layout|layout|cannot be read
+layout|layout/readme.txt|is no MameWah layout
+layout|mame/games.xml|is no MameWah layout
 CASES
 
 # Today's list into a game list; an existing output is replaced whole.
