@@ -131,7 +131,8 @@ int main(int argc, char** argv)
         SkipAll(std::string(kMame) + " -listxml failed");
         return 0;
     }
-    const double documentMb = static_cast<double>(fs::file_size(list)) / (1024.0 * 1024.0);
+    // Megabytes of a million bytes, as the list's size is usually given.
+    const double documentMb = static_cast<double>(fs::file_size(list)) / 1e6;
 
     // Peak first, in a process of its own: nothing this one holds counts.
     const long peakKb = ImportPeakKb("/proc/self/exe", list);
@@ -160,7 +161,7 @@ int main(int argc, char** argv)
     if (peakKb < 0) {
         Result(kImportMemory, "-", "at most 1.5x the document", "missed: the import failed");
     } else {
-        const double peakMb = static_cast<double>(peakKb) / 1024.0;
+        const double peakMb = static_cast<double>(peakKb) * 1024.0 / 1e6;
         Result(kImportMemory, Format("%.0f MB, %.2fx the %.0f MB document", peakMb, peakMb / documentMb, documentMb),
                "at most 1.5x the document", peakMb <= 1.5 * documentMb ? "met" : "missed");
     }
