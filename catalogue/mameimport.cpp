@@ -191,11 +191,13 @@ bool ImportMameList(const std::string& path, GameList* list, std::string* reason
 {
     list->Release();
     MameListReader reader(list);
-    const MarkupStream::Result result = MarkupStream().Read(path, &reader);
+    MarkupStream stream;
+    const MarkupStream::Result result = stream.Read(path, &reader);
     if (result != MarkupStream::Result::Read) {
         list->Release();
-        *reason = result == MarkupStream::Result::Unreadable ? "it cannot be read"
-                                                              : "it is not a well-formed XML document";
+        *reason = result == MarkupStream::Result::Unreadable
+                      ? "it cannot be read"
+                      : "it is not a well-formed XML document (at line " + std::to_string(stream.ErrorLine()) + ")";
         return false;
     }
     if (reader.RootName() != "mame") {

@@ -84,6 +84,7 @@ MarkupStream::Result MarkupStream::Read(const std::string& path, MarkupHandler* 
     m_next = m_end = m_buffer.get();
     m_buffer[0] = '\0';
     m_atEnd = m_readFailed = m_rootSeen = false;
+    m_dropped = m_errorLine = 0;
     m_names.clear();
     m_nameStarts.clear();
     m_hasChildren.clear();
@@ -101,18 +102,41 @@ MarkupStream::Result MarkupStream::Read(const std::string& path, MarkupHandler* 
         if (step == Step::NeedMore)
             Refill(m_next);
     }
+    Result result = Result::Read;
+    if (m_readFailed) {
+        result = Result::Unreadable;
+    } else if (step == Step::Bad || !m_rootSeen || !m_nameStarts.empty()) {
+        result = Result::Malformed;
+        const char* at = step == Step::Bad ? m_next : m_end;
+        m_errorLine = LineAt(m_dropped + static_cast<unsigned long long>(at - m_buffer.get()));
+    }
     std::fclose(m_file);
     m_file = nullptr;
     m_buffer.reset();
-    if (m_readFailed)
-        return Result::Unreadable;
-    return step != Step::Bad && m_rootSeen && m_nameStarts.empty() ? Result::Read : Result::Malformed;
+    return result;
+}
+
+unsigned long long MarkupStream::LineAt(unsigned long long offset)
+{
+    unsigned long long line = 1;
+    std::rewind(m_file);
+    char piece[1 << 16];
+    while (offset > 0) {
+        const size_t got = std::fread(piece, 1, static_cast<size_t>(std::min<unsigned long long>(offset, sizeof piece)),
+                                      m_file);
+        if (got == 0)
+            break;
+        line += static_cast<unsigned long long>(std::count(piece, piece + got, '\n'));
+        offset -= got;
+    }
+    return line;
 }
 
 bool MarkupStream::Refill(const char* from)
 {
     const size_t kept = static_cast<size_t>(m_end - from);
     char* base = m_buffer.get();
+    m_dropped += static_cast<unsigned long long>(from - base);
     if (from != base)
         std::memmove(base, from, kept);
     // A piece longer than what is kept room for (a long text, a large

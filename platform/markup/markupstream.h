@@ -58,6 +58,10 @@ public:
     // telling the handler every element. A document that turns out not to
     // be well formed has been told in part: the handler throws that away.
     Result Read(const std::string& path, MarkupHandler* handler);
+    // After a read that found the document malformed: the line (from 1) of
+    // the piece that is not well formed, or of the end of the file when it
+    // ends inside an element. 0 after any other read.
+    unsigned long long ErrorLine() const { return m_errorLine; }
 
 private:
     // The outcome of one piece of the document.
@@ -76,6 +80,8 @@ private:
     // Keeps the bytes from `from` on and appends the next piece of the
     // file; false at its end.
     bool Refill(const char* from);
+    // The line of that byte of the file, read again from its start.
+    unsigned long long LineAt(unsigned long long offset);
     // A failure at `at`: only the end of the bytes read so far (the zero
     // byte after them) means that more of the file may mend it.
     Step Failed(const char* at) const { return *at == '\0' && !m_atEnd ? Step::NeedMore : Step::Bad; }
@@ -86,6 +92,8 @@ private:
     const size_t m_piece;
     std::FILE* m_file = nullptr;
     bool m_readFailed = false;
+    unsigned long long m_dropped = 0;  // bytes of the file before the buffer
+    unsigned long long m_errorLine = 0;
     std::unique_ptr<char[]> m_buffer;
     size_t m_capacity = 0;
     const char* m_next = nullptr;  // the first byte not taken yet

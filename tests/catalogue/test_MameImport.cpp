@@ -142,7 +142,7 @@ TEST_F(MameImport, NoGameFailsAndSaysWhy)
         const char* reason;
     } cases[] = {
         {"missing.xml", "cannot be read"},
-        {"truncated.xml", "not a well-formed XML document"},
+        {"truncated.xml", "not a well-formed XML document (at line 3)"},
         {"wrong_root.xml", "root element is \"GameList\", not \"mame\""},
         {"no_games.xml", "holds no \"game\" nor \"machine\""},
     };

@@ -176,6 +176,31 @@ TEST_F(MarkupStreamTest, RefusesWhatTheDocumentReaderRefuses)
     }
 }
 
+// A malformed document tells the line where it goes wrong: that of the
+// piece that is not well formed, or the last one when elements stay open.
+TEST_F(MarkupStreamTest, TheLineWhereItGoesWrong)
+{
+    const struct {
+        std::string text;
+        unsigned long long line;
+    } cases[] = {
+        {"<r>\n<a>\n</b>\n</r>\n", 3},
+        {"<r>\r\n<a x=\"1\"\r\n  y=\"2\"z=\"3\"/>\r\n</r>", 2},
+        {"<r>\n\n<a>text\n", 4},
+        {"\n\n\n<r/>\n<second/>\n", 5},
+        {"<r>\n<a/>\n</r>\n", 0},
+    };
+    for (const auto& c : cases) {
+        for (size_t piece : kPieces) {
+            dir.Write("doc.xml", c.text);
+            Recorder recorder;
+            MarkupStream stream(piece);
+            stream.Read(dir.Host("doc.xml"), &recorder);
+            EXPECT_EQ(stream.ErrorLine(), c.line) << "pieces of " << piece << ": " << c.text;
+        }
+    }
+}
+
 TEST_F(MarkupStreamTest, AFileThatCannotBeRead)
 {
     Recorder recorder;
