@@ -47,9 +47,9 @@ const char kHelpText[] =
     "        the files lying beside the layout, named with their full path.\n"
     "\n"
     "Paths are this machine's own (\"/\" or relative to the current directory).\n"
-    "An existing OUT file is replaced whole, never cut short. Notes on the\n"
-    "input (a font a layout names that is not a file) go to olvanti.log in the\n"
-    "current directory.\n";
+    "An existing OUT file is replaced; OUT is never the input itself. Notes on\n"
+    "the input (a font a layout names that is not a file) go to olvanti.log in\n"
+    "the current directory.\n";
 
 int Fail(const std::string& message)
 {
@@ -92,7 +92,8 @@ std::string NoLayout(const std::string& path)
 // later runs.
 std::string FromCurrentDir(const std::string& path)
 {
-    if (path.empty() || path[0] == '/' || path[0] == '\\' || hostfs::IsAbsolute(path))
+    // A leading "\" counts from the drive's root, not from here.
+    if (path.empty() || path[0] == '\\' || hostfs::IsAbsolute(path))
         return path;
     return hostfs::CurrentDir() + "/" + path;
 }

@@ -16,6 +16,7 @@
 // line's leading decimal number.
 #include "skin/mamewahimport.h"
 
+#include "core/log.h"
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "platform/hostfs/hostfs.h"
@@ -25,8 +26,6 @@
 #include "skin/uiimage.h"
 #include "skin/uitext.h"
 #include "skin/widgetmath.h"
-
-#include "core/log.h"
 
 #include <cstdint>
 #include <cstdlib>
