@@ -9,10 +9,12 @@
 // written, 2 the command line is wrong.
 #include "catalogue/gamelist.h"
 #include "catalogue/mameimport.h"
+#include "core/log.h"
 #include "core/olvantife.h"
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "platform/hostfs/hostfs.h"
+#include "skin/mamewahimport.h"
 #include "skin/skin.h"
 
 #include <allegro.h>
@@ -45,9 +47,9 @@ const char kHelpText[] =
     "        the files lying beside the layout, named with their full path.\n"
     "\n"
     "Paths are this machine's own (\"/\" or relative to the current directory).\n"
-    "An existing OUT file is replaced whole, never cut short. Notes on the\n"
-    "input (a font a layout names that is not a file) go to olvanti.log in the\n"
-    "current directory.\n";
+    "An existing OUT file is replaced; OUT is never the input itself. Notes on\n"
+    "the input (a font a layout names that is not a file) go to olvanti.log in\n"
+    "the current directory.\n";
 
 int Fail(const std::string& message)
 {
@@ -64,13 +66,25 @@ bool SameFile(const std::string& a, const std::string& b)
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-bool Readable(const std::string& path)
+// Why the file is no layout to import, or "" when it may be one: a layout
+// is a text file whose first two lines are the design width and height.
+std::string NoLayout(const std::string& path)
 {
-    FILE* file = hostfs::Open(path, "rb");
+    hostfs::FileInfo info;
+    FILE* file = hostfs::Stat(path, &info) && !info.isDirectory ? hostfs::Open(path, "rb") : nullptr;
     if (!file)
-        return false;
+        return "it cannot be read";
+    std::string width, height;
+    myfgets(&width, file);
+    myfgets(&height, file);
     std::fclose(file);
-    return true;
+    const auto isNumber = [](const std::string& line) {
+        const size_t digit = line.find_first_not_of(" \t+-");
+        return digit != std::string::npos && line[digit] >= '0' && line[digit] <= '9';
+    };
+    if (!isNumber(width) || !isNumber(height))
+        return "it is no MameWah layout (its first two lines are not the design width and height)";
+    return std::string();
 }
 
 // A relative path taken from the current directory, so that the file names
@@ -78,7 +92,8 @@ bool Readable(const std::string& path)
 // later runs.
 std::string FromCurrentDir(const std::string& path)
 {
-    if (path.empty() || path[0] == '/' || path[0] == '\\' || hostfs::IsAbsolute(path))
+    // A leading "\" counts from the drive's root, not from here.
+    if (path.empty() || path[0] == '\\' || hostfs::IsAbsolute(path))
         return path;
     return hostfs::CurrentDir() + "/" + path;
 }
@@ -97,8 +112,9 @@ int ImportMame(const std::string& input, const std::string& output)
 
 int ImportLayout(const std::string& input, const std::string& output)
 {
-    if (!Readable(input))
-        return Fail("no skin from " + input + ": it cannot be read");
+    const std::string reason = NoLayout(input);
+    if (!reason.empty())
+        return Fail("no skin from " + input + ": " + reason);
     Skin skin;
     skin.ImportMamewah(FromCurrentDir(input));
     if (!skin.Save(output))
@@ -134,6 +150,8 @@ int main(int argc, char** argv)
     const std::string start = hostfs::CurrentDir() + pathsep;
     OlvantiFE::Instance()->BasePath = start;
     DirManager::Instance()->basepath = start;
+    // The layout import moves into the layout's directory; the log stays.
+    SetLogPath(start.c_str());
 
     return command == "mame" ? ImportMame(input, output) : ImportLayout(input, output);
 }

@@ -39,6 +39,15 @@ GameEntry Expected(const char* name, const char* cloneof, const char* descriptio
     return entry;
 }
 
+// Exactly these entries, in this order.
+template <size_t N>
+void ExpectGames(const GameList& list, const GameEntry (&expected)[N])
+{
+    ASSERT_EQ(list.Games.Count(), static_cast<int>(N));
+    for (size_t i = 0; i < N; ++i)
+        EXPECT_EQ(AllFields(*Game(list, static_cast<int>(i))), AllFields(expected[i])) << "game " << i;
+}
+
 TEST_F(MameImport, MapsEveryGameInDocumentOrder)
 {
     GameList list;
@@ -61,9 +70,7 @@ TEST_F(MameImport, MapsEveryGameInDocumentOrder)
         Expected("snorv", "", "Video Without Size", 0, "Snorvco", "raster", "horizontal", 0, 0, ""),
         Expected("", "", "No Name", 0, "", "", "", -1, -1, ""),
     };
-    ASSERT_EQ(list.Games.Count(), static_cast<int>(std::size(expected)));
-    for (size_t i = 0; i < std::size(expected); ++i)
-        EXPECT_EQ(AllFields(*Game(list, static_cast<int>(i))), AllFields(expected[i])) << "game " << i;
+    ExpectGames(list, expected);
     EXPECT_EQ(Game(list, 0)->NOSP, -1);
     EXPECT_EQ(Game(list, 0)->MNOP, -1);
     EXPECT_EQ(list.CurGame, nullptr);
@@ -109,9 +116,7 @@ TEST_F(MameImport, TodaysListsReadAsTheOlderOnes)
         // No screen; an input without controls.
         Expected("neobios", "", "Screenless Set", 1990, "Plimco", "", "", -1, -1, ""),
     };
-    ASSERT_EQ(list.Games.Count(), static_cast<int>(std::size(expected)));
-    for (size_t i = 0; i < std::size(expected); ++i)
-        EXPECT_EQ(AllFields(*Game(list, static_cast<int>(i))), AllFields(expected[i])) << "game " << i;
+    ExpectGames(list, expected);
 }
 
 // Lists of the years between: "game" elements with "display" and
@@ -125,9 +130,7 @@ TEST_F(MameImport, GamesWithDisplayAndControlElements)
         Expected("plimboa", "plimbo", "Plimbo (set 2)", 1999, "Plimco", "raster", "horizontal", 320, 240,
                  "joy8way"),
     };
-    ASSERT_EQ(list.Games.Count(), static_cast<int>(std::size(expected)));
-    for (size_t i = 0; i < std::size(expected); ++i)
-        EXPECT_EQ(AllFields(*Game(list, static_cast<int>(i))), AllFields(expected[i])) << "game " << i;
+    ExpectGames(list, expected);
 }
 
 // An import that yields no game is a failure, never an empty success: the
@@ -139,7 +142,7 @@ TEST_F(MameImport, NoGameFailsAndSaysWhy)
         const char* reason;
     } cases[] = {
         {"missing.xml", "cannot be read"},
-        {"truncated.xml", "not a well-formed XML document"},
+        {"truncated.xml", "not a well-formed XML document (at line 3)"},
         {"wrong_root.xml", "root element is \"GameList\", not \"mame\""},
         {"no_games.xml", "holds no \"game\" nor \"machine\""},
     };
