@@ -522,7 +522,7 @@ layout_text() {  # layout_text <shown> <colour> <font> <bold> <size> <alignment 
 layout_image() {  # layout_image <shown> <x> <y> <w> <h>
   printf '%s\n' "$1" "" "" "" "" "" "" "" "" "$2" "$3" "$4" "$5"
 }
-layout_hidden_text() { layout_text False 0 "" False 0 1 0 0 0 0; }
+layout_hidden_text() { layout_text False 0 'fonts\slicker.ttf' False 12 1 0 0 0 0; }
 layout_hidden_image() { layout_image False 0 0 0 0; }
 orange=0x5FA0FF
 {
