@@ -63,8 +63,9 @@ public:
     void CreateFromDirectory(const std::string& dir);
 
     // Replaces the games with those of a MAME list of games ("mame" root,
-    // one "game" element per game); false when the document cannot be
-    // loaded. No current game is set.
+    // one "game" or "machine" element per game); false, with the reason
+    // logged, when the document cannot be loaded or holds no game. No
+    // current game is set.
     bool ParseMameXML(const std::string& path);
 
 private:

@@ -7,16 +7,29 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 bash "$root/scripts/deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j "$(nproc)" --target olvanti olvanti-demo-emu
+cmake --build "$root/build" -j "$(nproc)" --target olvanti olvanti-demo-emu olvanti-import
 
-# The demo runs in a copy, so the positions and log it writes never touch
-# the committed configuration.
+# The demo runs in a copy, so the files it writes never touch the
+# committed configuration. What the program wrote in the last run (the
+# current game of each list and category of each emulator, the
+# favourites) is carried into the fresh copy, and the drive folder, where
+# the current emulator is kept, stays as it is.
 run="$root/build/demo-run"
+kept="$root/build/demo-kept"
+rm -rf "$kept"
+if [ -d "$run" ]; then
+  mkdir -p "$kept"
+  (cd "$run" && find lists config -name '*.nfo' -o -name favorite.xml) | while read -r f; do
+    mkdir -p "$kept/$(dirname "$f")"
+    cp "$run/$f" "$kept/$f"
+  done
+fi
 rm -rf "$run"
 cp -R "$root/demo" "$run"
-bash "$root/demo/setup.sh" "$run" "$root/build/demo/olvanti-demo-emu"
-export OLVANTI_DRIVE_ROOT="$run/drive"
-mkdir -p "$OLVANTI_DRIVE_ROOT"
+bash "$root/demo/setup.sh" "$run" "$root/build/demo/olvanti-demo-emu" "$root/build/olvanti-import" >/dev/null
+[ -d "$kept" ] && cp -R "$kept"/. "$run"/ && rm -rf "$kept"
+export OLVANTI_DRIVE_ROOT="$root/build/demo-drive"
+mkdir -p "$OLVANTI_DRIVE_ROOT/config"
 
 if [ -n "${DISPLAY:-}" ]; then
   cd "$run" && exec "$root/build/olvanti"

@@ -9,13 +9,14 @@
 //   301-352  4 blocks, 357-395 3 blocks after a head of 4 lines, and
 //   396-551  12 blocks: elements the default screens do not have, so
 //            they are read and dropped
-// A text block: shown, 2 unused lines, colour, font file, bold, italic,
-// size, alignment (1 left, 2 centred, 3 right), x, y, width, height.
+// A text block: shown, 2 unused lines, colour, font, bold, italic, size,
+// alignment (0 left, 1 right, 2 centred), x, y, width, height.
 // An image block: shown, 8 unused lines, x, y, width, height.
 // Truth values are the whole line "True" in any case; numbers are the
 // line's leading decimal number.
 #include "skin/mamewahimport.h"
 
+#include "core/log.h"
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "platform/hostfs/hostfs.h"
@@ -29,6 +30,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <set>
 
 List mamewahimages;
 std::string mamewahbasepath;
@@ -81,6 +83,15 @@ const LaterSection kLaterSections[] = {{7, 4}, {4, 3}, {0, 12}};
 
 constexpr int kBlockLines = 13;
 
+// What the import of one layout has told the log, so that a font name used
+// by many texts is reported once.
+struct ImportNotes {
+    std::string layout;
+    std::string layoutName;  // its file name, upper-cased
+    std::set<std::string> fontNames;
+};
+ImportNotes s_notes;
+
 std::string NextLine(FILE* file)
 {
     std::string line;
@@ -131,6 +142,34 @@ int32_t Add32(int32_t a, int32_t b)
     return Wrap32(static_cast<long long>(a) + b);
 }
 
+// The layout's alignment codes in the element's terms; a code the format
+// does not know draws as the default, from the left.
+int32_t AlignmentOf(int32_t code)
+{
+    enum : int32_t { kLeft = 0, kCentred = 1, kRight = 2 };
+    switch (code) {
+    case 1:
+        return kRight;
+    case 2:
+        return kCentred;
+    default:
+        return kLeft;
+    }
+}
+
+// Layouts name their fonts as the other front end's system knew them
+// ("Arial"), where a skin needs a font file: such a text keeps the font it
+// has, and the name is told once.
+bool IsFontFile(const std::string& font)
+{
+    if (HasExtension(font))
+        return true;
+    if (s_notes.fontNames.insert(font).second)
+        Log("layout %s names the font \"%s\", not a font file: the skin's own font is kept",
+            s_notes.layout.c_str(), font.c_str());
+    return false;
+}
+
 void ReadShown(UIObject* target, FILE* file)
 {
     if (IsTrue(NextLine(file)) && target)
@@ -166,10 +205,11 @@ void ReadTextBlock(UIText* target, FILE* file)
     const bool bold = IsTrue(NextLine(file));
     const bool italic = IsTrue(NextLine(file));
     const int32_t size = Number(NextLine(file));
-    const int32_t alignment = Add32(Number(NextLine(file)), -1);
+    const int32_t alignment = AlignmentOf(Number(NextLine(file)));
     if (target) {
         target->TXTColor = colour;
-        target->Fontname = font;
+        if (IsFontFile(font))
+            target->Fontname = font;
         target->Boldness = bold ? 800 : 500;
         if (italic)
             target->Italic = true;
@@ -224,6 +264,8 @@ void ReadLaterSection(Skin* skin, FILE* file, const LaterSection& section)
 
 // The first name of the layout's directory that contains the text, upper-
 // cased in the list as the names are tested; none when no name does.
+// The layout file itself, which lies among them and may well be named
+// "main.lay", is no image.
 const std::string* FirstImageWith(const std::string& text)
 {
     for (ListItem* node = mamewahimages.head; node; node = node->next) {
@@ -231,7 +273,7 @@ const std::string* FirstImageWith(const std::string& text)
         if (!name)
             continue;
         ToUpper(name);
-        if (name->find(text) != std::string::npos)
+        if (*name != s_notes.layoutName && name->find(text) != std::string::npos)
             return name;
     }
     return nullptr;
@@ -288,7 +330,12 @@ void SkinScreen::ParseMamewahImage(const std::string& name, FILE* file, int art)
 
 int Skin::ImportMamewah(std::string file)
 {
-    mamewahbasepath = GetFilePath(file);
+    // The layout's directory ends in either separator: a path written with
+    // "/" keeps its background and art.
+    const size_t separator = file.find_last_of("\\/");
+    mamewahbasepath = separator == std::string::npos ? std::string() : file.substr(0, separator + 1);
+    s_notes = ImportNotes{file, file.substr(mamewahbasepath.size()), {}};
+    ToUpper(&s_notes.layoutName);
     FILE* layout = hostfs::Open(file, "r");
     // A layout named without a directory lies in the current one.
     DirManager::Instance()->GetDirStringList(

@@ -14,8 +14,8 @@
 // The names in the layout file's directory while an import runs, in
 // listing order; empty between imports.
 extern List mamewahimages;
-// The layout file's directory, ending in "\"; kept after the import, as
-// the image file names are built on it.
+// The layout file's directory, ending in its separator ("\" or "/"); kept
+// after the import, as the image file names are built on it.
 extern std::string mamewahbasepath;
 
 // One line of the file without its line end (LF or CR LF), of any

@@ -11,7 +11,7 @@
 #include <iterator>
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -39,6 +39,15 @@ GameEntry Expected(const char* name, const char* cloneof, const char* descriptio
     return entry;
 }
 
+// Exactly these entries, in this order.
+template <size_t N>
+void ExpectGames(const GameList& list, const GameEntry (&expected)[N])
+{
+    ASSERT_EQ(list.Games.Count(), static_cast<int>(N));
+    for (size_t i = 0; i < N; ++i)
+        EXPECT_EQ(AllFields(*Game(list, static_cast<int>(i))), AllFields(expected[i])) << "game " << i;
+}
+
 TEST_F(MameImport, MapsEveryGameInDocumentOrder)
 {
     GameList list;
@@ -61,9 +70,7 @@ TEST_F(MameImport, MapsEveryGameInDocumentOrder)
         Expected("snorv", "", "Video Without Size", 0, "Snorvco", "raster", "horizontal", 0, 0, ""),
         Expected("", "", "No Name", 0, "", "", "", -1, -1, ""),
     };
-    ASSERT_EQ(list.Games.Count(), static_cast<int>(std::size(expected)));
-    for (size_t i = 0; i < std::size(expected); ++i)
-        EXPECT_EQ(AllFields(*Game(list, static_cast<int>(i))), AllFields(expected[i])) << "game " << i;
+    ExpectGames(list, expected);
     EXPECT_EQ(Game(list, 0)->NOSP, -1);
     EXPECT_EQ(Game(list, 0)->MNOP, -1);
     EXPECT_EQ(list.CurGame, nullptr);
@@ -88,21 +95,67 @@ TEST_F(MameImport, ReplacesTheGamesAndKeepsImageAndTitle)
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/games.bls"));
 }
 
-TEST_F(MameImport, UnreadableDocumentEmptiesTheListAndFails)
-{
-    for (const char* path : {"missing.xml", "truncated.xml"}) {
-        GameList list;
-        list.Games.Add(new GameEntry);
-        EXPECT_FALSE(list.ParseMameXML(path)) << path;
-        EXPECT_EQ(list.Games.Count(), 0) << path;
-    }
-}
-
-TEST_F(MameImport, DocumentWithAnotherRootGivesNoGames)
+// Today's lists: "machine" elements, the screen in the first "display"
+// (its rotation giving the orientation), the controls in the first
+// "control" inside "input", named in the older lists' words. Devices are
+// machines too, but no game.
+TEST_F(MameImport, TodaysListsReadAsTheOlderOnes)
 {
     GameList list;
-    EXPECT_TRUE(list.ParseMameXML("wrong_root.xml"));
-    EXPECT_THAT(GameNames(list), IsEmpty());
+    ASSERT_TRUE(list.ParseMameXML("machines.xml"));
+    const GameEntry expected[] = {
+        Expected("zorblax", "", "First Game", 1985, "Maker", "raster", "vertical", 224, 288, "joy4way"),
+        Expected("zorblaxj", "zorblax", "Zorblax (Japan) & <more>", 198, "Maker (licensed)", "raster",
+                 "vertical", 224, 288, "vjoy2way"),
+        // Turned upside down is still horizontal; the second screen is not read.
+        Expected("twinscr", "", "Two Screens", 1991, "Vemtor", "vector", "horizontal", 640, 480, "doublejoy8way"),
+        // No rotation is none; no size is 0; buttons alone have no word.
+        Expected("quizzo", "", "Buttons Only", 1994, "Quizco", "svg", "horizontal", 0, 0, ""),
+        // The input before the display is not found after it.
+        Expected("crindle", "", "Input Before Display", 1993, "Crin", "raster", "horizontal", 256, 240, ""),
+        // No screen; an input without controls.
+        Expected("neobios", "", "Screenless Set", 1990, "Plimco", "", "", -1, -1, ""),
+    };
+    ExpectGames(list, expected);
+}
+
+// Lists of the years between: "game" elements with "display" and
+// "control" elements.
+TEST_F(MameImport, GamesWithDisplayAndControlElements)
+{
+    GameList list;
+    ASSERT_TRUE(list.ParseMameXML("games_display.xml"));
+    const GameEntry expected[] = {
+        Expected("plimbo", "", "Plimbo", 1999, "Plimco", "raster", "vertical", 240, 320, "stick"),
+        Expected("plimboa", "plimbo", "Plimbo (set 2)", 1999, "Plimco", "raster", "horizontal", 320, 240,
+                 "joy8way"),
+    };
+    ExpectGames(list, expected);
+}
+
+// An import that yields no game is a failure, never an empty success: the
+// list is emptied and the log names the file and the reason.
+TEST_F(MameImport, NoGameFailsAndSaysWhy)
+{
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"missing.xml", "cannot be read"},
+        {"truncated.xml", "not a well-formed XML document (at line 3)"},
+        {"wrong_root.xml", "root element is \"GameList\", not \"mame\""},
+        {"no_games.xml", "holds no \"game\" nor \"machine\""},
+    };
+    for (const auto& c : cases) {
+        GameList list;
+        list.Games.Add(new GameEntry);
+        size_t seen = dir.Read("olvanti.log").size();
+        EXPECT_FALSE(list.ParseMameXML(c.path)) << c.path;
+        EXPECT_EQ(list.Games.Count(), 0) << c.path;
+        const std::string logged = dir.Read("olvanti.log").substr(seen);
+        EXPECT_THAT(logged, HasSubstr(std::string("could not import the MAME list ") + c.path)) << c.path;
+        EXPECT_THAT(logged, HasSubstr(c.reason)) << c.path;
+    }
 }
 
 // Written out, an imported list is an ordinary game-list file.

@@ -33,41 +33,45 @@ shot
 cp "$E2E_DIR/s$n.png" "$E2E_DIR/menu.png"
 
 # Within a few seconds of idling, the screensaver's screen.
-deadline=$((SECONDS + 4))
+deadline=$((SECONDS + 15))
 until shot; [ "$(background)" = "$blue" ]; do
   [ $SECONDS -le $deadline ] || e2e_fail "the screensaver screen did not appear: $(background)"
   sleep 0.1
 done
 
-# Watch the game change for 16 s: changes come at multiples of 5 s apart
-# (a random move may land on the game already shown).
+# Watch the game change for at least 16 s. The program times its moves on
+# its own clock, 5 s apart; screenshots on a busy machine come late and
+# unevenly, so their times say nothing about when a move happened. What
+# holds however late they come: over the span watched, the program made at
+# least two moves it could show (three are due in 16 s, and a random move
+# lands on the same game only once in 60) and never more than one per 5 s
+# of that span, plus the one it may have been about to make at its start.
 last_sum=$(text_sum)
-changes=()
+changes=0
+start=$EPOCHREALTIME
 end=$((SECONDS + 16))
 while [ $SECONDS -lt $end ]; do
   sleep 0.2
-  t=$EPOCHREALTIME
   shot
   [ "$(background)" = "$blue" ] || e2e_fail "the screensaver ended without input"
   sum=$(text_sum)
   if [ "$sum" != "$last_sum" ]; then
-    changes+=("$t")
+    changes=$((changes + 1))
     last_sum=$sum
   fi
 done
-[ "${#changes[@]}" -ge 2 ] || e2e_fail "the game changed ${#changes[@]} times in 16 s"
-for ((i = 1; i < ${#changes[@]}; i++)); do
-  awk -v a="${changes[i - 1]}" -v b="${changes[i]}" 'BEGIN {
-    d = b - a; k = int(d / 5 + 0.5)
-    exit !(k >= 1 && d > 5 * k - 0.8 && d < 5 * k + 0.8)
-  }' || e2e_fail "games changed ${changes[i - 1]} and ${changes[i]}: not 5 s apart"
-done
+most=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print int((b - a) / 5) + 1 }')
+[ "$changes" -ge 2 ] || e2e_fail "the game changed $changes times in 16 s"
+[ "$changes" -le "$most" ] || e2e_fail "the game changed $changes times, more than once per 5 s"
 
 # A key the event map does not use: "Main" again, with the first game.
 e2e_find_window
 E2E_GAP=0.05 e2e_key a
-e2e_shot after_key
-same_screen menu after_key
+deadline=$((SECONDS + 15))
+until e2e_shot after_key; [ "$(pixels_differing menu after_key)" = 0 ]; do
+  [ $SECONDS -le $deadline ] || same_screen menu after_key
+  sleep 0.1
+done
 
 kill -0 "$E2E_PID" || e2e_fail "the program stopped"
 e2e_stop

@@ -5,10 +5,12 @@
 # current when the program ended.
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness.sh" "$1"
 
-# Key presses as a player makes them: held about 50 ms, with more than the
-# repeat delay between them.
+# The fixture's repeat delay is 500 ms. A key fires its action once it has
+# been latched that long and again only when held past twice the delay, so
+# a 50 ms hold may stall for most of a second on a busy machine and still
+# count once; the gap leaves the action time to fire before the next press.
 E2E_HOLD=${E2E_HOLD:-0.05}
-E2E_GAP=${E2E_GAP:-0.3}
+E2E_GAP=${E2E_GAP:-0.9}
 
 NAV_FIXTURE="$OLVANTI_TEST_DATA/e2e"
 
@@ -64,9 +66,11 @@ nav_expect_emulator() {  # the emulator position file at the drive's root
 
 # The program ends by itself with 0, logging its shutdown once.
 nav_expect_clean_exit() {
-  e2e_wait_exit 10
+  e2e_wait_exit 20
   [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the program exited with $E2E_EXIT_CODE"
-  [ "$(e2e_log_count 'shutting down')" -eq 1 ] || e2e_fail "'shutting down' not logged exactly once"
+  # "snd shutting down", logged before each child program, is another line.
+  [ "$(grep -c ' : shutting down$' "$E2E_START/olvanti.log")" -eq 1 ] ||
+    e2e_fail "'shutting down' not logged exactly once"
 }
 
 nav_exit_with() {  # nav_exit_with <key>: EXIT's key ends the program

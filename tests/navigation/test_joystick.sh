@@ -17,10 +17,11 @@ chmod +x "$wrapper"
 E2E_BIN="$wrapper"
 
 # A repeat delay long enough that a hold can be timed between one firing
-# and the next on a busy machine.
-delay_ms=300
-hold_s=0.45
-tap_s=0.1
+# and the next on a busy machine: a hold fires once after 1 s and again
+# only after 2 s, so the 1.5 s hold may stall by half a second either way.
+delay_ms=1000
+hold_s=1.5
+tap_s=0.2
 
 joy_hold() {  # joy_hold "<words>" seconds
   printf '%s\n' "$1" >"$joy_state"
@@ -30,7 +31,7 @@ joy_hold() {  # joy_hold "<words>" seconds
 }
 
 nav_setup
-sed -i "s:<Inputrepeatdelay>125</Inputrepeatdelay>:<Inputrepeatdelay>$delay_ms</Inputrepeatdelay>:" \
+sed -i "s:<Inputrepeatdelay>[0-9]*</Inputrepeatdelay>:<Inputrepeatdelay>$delay_ms</Inputrepeatdelay>:" \
   "$E2E_START/config/olvanti.ocf"
 nav_start
 e2e_assert_log_order "Initializing Input" "Joystick Driver Installed" "1 joysticks installed" \

@@ -112,17 +112,24 @@ TEST_F(SkinFileTest, SavingWhatWasReadGivesTheSameBytes)
     }
 }
 
-// The demo's generated skin is in the written form of the system too.
+// The demo's generated skins are in the written form of the system too.
 TEST(DemoSkin, ReadsAndWritesBackTheSameBytes)
 {
-    TempStartDir start(FixtureDir("../../../demo/skins/demo"));
-    Skin skin;
-    ASSERT_TRUE(skin.Load("olvanti.skn"));
-    ASSERT_EQ(skin.Screens.Count(), 3);
-    ASSERT_NE(skin.Find("Main"), nullptr);
-    EXPECT_EQ(skin.Find("Main")->Elements.Count(), 14);
-    ASSERT_TRUE(skin.Save("again.skn"));
-    EXPECT_EQ(start.Read("again.skn"), start.Read("olvanti.skn"));
+    const struct {
+        const char* dir;
+        int mainElements;
+    } skins[] = {{"arcade", 12}, {"homebrew", 5}};
+    for (const auto& c : skins) {
+        SCOPED_TRACE(c.dir);
+        TempStartDir start(FixtureDir(std::string("../../../demo/skins/") + c.dir));
+        Skin skin;
+        ASSERT_TRUE(skin.Load("olvanti.skn"));
+        ASSERT_EQ(skin.Screens.Count(), 3);
+        ASSERT_NE(skin.Find("Main"), nullptr);
+        EXPECT_EQ(skin.Find("Main")->Elements.Count(), c.mainElements);
+        ASSERT_TRUE(skin.Save("again.skn"));
+        EXPECT_EQ(start.Read("again.skn"), start.Read("olvanti.skn"));
+    }
 }
 
 TEST_F(SkinFileTest, Version1ReadsNumberedEntriesInIndexOrder)

@@ -4,6 +4,7 @@
 // are missing, short or written with other line ends.
 #include "skin/mamewahimport.h"
 
+#include "core/log.h"
 #include "platform/hostfs/hostfs.h"
 #include "skin/skin.h"
 #include "skin/skinscreen.h"
@@ -106,7 +107,6 @@ TEST_F(MamewahTest, TextBlocksFillTheirElements)
     EXPECT_EQ(category->Boldness, 800);
     EXPECT_FALSE(category->Italic);
     EXPECT_EQ(category->Size, 24);
-    EXPECT_EQ(category->Alignment, 1);
     EXPECT_TRUE(category->Dirty);
     ExpectRect(category, 10, 20, 310, 60);
 
@@ -115,18 +115,83 @@ TEST_F(MamewahTest, TextBlocksFillTheirElements)
     EXPECT_FALSE(emulator->Visible);
     EXPECT_TRUE(emulator->Italic);
     EXPECT_EQ(emulator->Boldness, 500);
-    EXPECT_EQ(emulator->Alignment, 2);
 
     // A blank before or after the word is not "True".
     UIText* index = TextOf("GAME_INDEX");
     EXPECT_FALSE(index->Visible);
     EXPECT_EQ(index->Boldness, 500);
-    EXPECT_EQ(index->Alignment, -1);
 
     UIText* catinfo = TextOf("GAME_CATINFO");
     EXPECT_TRUE(catinfo->Visible);
     EXPECT_EQ(catinfo->Fontname, "cat.ttf");
     ExpectRect(catinfo, 600, 10, 790, 30);
+}
+
+// The layout's alignment codes: 0 left, 1 right, 2 centred, any other
+// left (an element's own terms: 0 left, 1 centred, 2 right).
+TEST_F(MamewahTest, AlignmentCodesOfTheLayout)
+{
+    skin.ImportMamewah("basic\\layout.lay");
+    const struct {
+        const char* element;
+        int code;
+        int32_t alignment;
+    } cases[] = {
+        {"GAME_INDEX", 0, 0},
+        {"GAME_GAMELIST", 1, 2},
+        {"CATAGORY_TEXT", 2, 1},
+        {"EMULATOR_TEXT", 3, 0},
+        {"GAME_CATINFO", 3, 0},
+    };
+    for (const auto& c : cases) {
+        UIText* text = TextOf(c.element);
+        ASSERT_NE(text, nullptr) << c.element;
+        EXPECT_EQ(text->Alignment, c.alignment) << c.element << " with the code " << c.code;
+    }
+}
+
+// Layouts name fonts as a system knows them ("Arial"): the text keeps the
+// font it had, and each name is told once in the log with the layout.
+TEST_F(MamewahTest, FontNamesKeepTheElementsFont)
+{
+    // The import moves into the layout's directory: the log stays here.
+    SetLogPath((start.path() + "/").c_str());
+    skin.ImportMamewah("basic\\layout.lay");
+    SetLogPath("");
+    const std::string ownFont = UIText().Fontname;
+    for (const char* element : {"GAME_DESCRIPTION", "GAME_NAME", "GAME_YEAR"})
+        EXPECT_EQ(TextOf(element)->Fontname, ownFont) << element;
+    EXPECT_EQ(TextOf("GAME_SCREENTYPE")->Fontname, "type.ttf");
+
+    const std::string log = start.Read("olvanti.log");
+    const std::string arial = "layout basic\\layout.lay names the font \"Arial\", not a font file";
+    ASSERT_NE(log.find(arial), std::string::npos) << log;
+    EXPECT_EQ(log.find(arial, log.find(arial) + 1), std::string::npos) << "told twice:\n" << log;
+    EXPECT_NE(log.find("names the font \"Times New Roman\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("type.ttf"), std::string::npos) << log;
+}
+
+// A layout named with "/", relative or from the root, finds its directory
+// and with it the background and the art files.
+TEST_F(MamewahTest, SlashPathsKeepTheirBackgroundAndArt)
+{
+    for (const std::string& path : {std::string("basic/layout.lay"), start.path() + "/basic/layout.lay"}) {
+        Skin imported;
+        imported.ImportMamewah(path);
+        const std::string dir = path.substr(0, path.size() - std::string("layout.lay").size());
+        SkinScreen* main = imported.Find("Main");
+        ASSERT_NE(main, nullptr) << path;
+        auto* background = dynamic_cast<UIImage*>(main->Find(std::string("BACKGROUND")));
+        EXPECT_EQ(background->FixedFileName, dir + "MAINBG.PNG") << path;
+        auto* art = dynamic_cast<UIImage*>(main->Find(std::string("ART1")));
+        ASSERT_NE(art, nullptr) << path;
+        EXPECT_EQ(art->FixedFileName, dir + "ART1.PNG") << path;
+        EXPECT_EQ(mamewahbasepath, dir);
+        // The art is found from wherever the skin is later used.
+        EXPECT_TRUE(hostfs::Exists(start.path() + "/" + art->FixedFileName) || hostfs::Exists(art->FixedFileName))
+            << art->FixedFileName;
+        hostfs::ChangeDir(start.path());
+    }
 }
 
 // The game list takes the text rules; its own colour and spacing stay.
@@ -140,7 +205,6 @@ TEST_F(MamewahTest, TheGameListTakesTheTextRules)
     EXPECT_EQ(list->Fontname, "list.ttf");
     EXPECT_EQ(list->Boldness, 800);
     EXPECT_EQ(list->Size, 20);
-    EXPECT_EQ(list->Alignment, 0);
     ExpectRect(list, 0, 100, 320, 480);
     EXPECT_EQ(list->SelectedColor, 0x0000FF);
     EXPECT_EQ(list->VerticalSpacing, 5);
@@ -232,6 +296,17 @@ TEST_F(MamewahTest, ArtTagsMatchAnywhereInTheFirstListedName)
     EXPECT_EQ(ten->FixedFileName, "tags\\ART10.PNG");
     ExpectRect(ten, 8, 8, 16, 16);
     EXPECT_EQ(dynamic_cast<UIImage*>(ElementOf("BACKGROUND"))->FixedFileName, "nofile");
+}
+
+// A layout named "main.lay" lies among the names it looks through, but is
+// no background of its own.
+TEST_F(MamewahTest, TheLayoutFileIsNoImage)
+{
+    start.Write("named/main.lay", start.Read("basic/layout.lay"));
+    start.Write("named/ART1.PNG", "");
+    skin.ImportMamewah("named/main.lay");
+    EXPECT_EQ(dynamic_cast<UIImage*>(ElementOf("BACKGROUND"))->FixedFileName, "nofile");
+    ASSERT_NE(ElementOf("ART1"), nullptr);
 }
 
 // A long font line is one line: it is kept whole and the lines after it

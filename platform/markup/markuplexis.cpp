@@ -1,0 +1,138 @@
+#include "platform/markup/markuplexis.h"
+
+#include <cstring>
+
+namespace markuplexis {
+
+namespace {
+
+int DigitValue(char c, bool hex)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (hex && ((c | ' ') >= 'a' && (c | ' ') <= 'f'))
+        return (c | ' ') - 'a' + 10;
+    return -1;
+}
+
+void AppendUtf8(std::string* out, uint32_t code)
+{
+    if (code < 0x80) {
+        out->push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out->push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out->push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out->push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+const char* After(const char* s, const char* terminator)
+{
+    const char* end = std::strstr(s, terminator);
+    return end ? end + std::strlen(terminator) : nullptr;
+}
+
+// The part of an internal subset that can hide a '>': a quoted string, an
+// instruction or a comment. Any other tag is an error.
+const char* SkipDoctypePart(const char* s)
+{
+    if (*s == '"' || *s == '\'') {
+        const char* end = std::strchr(s + 1, *s);
+        return end ? end + 1 : nullptr;
+    }
+    if (s[1] == '?')
+        return After(s + 2, "?>");
+    if (s[1] == '!' && s[2] == '-' && s[3] == '-')
+        return After(s + 4, "-->");
+    return nullptr;
+}
+
+// An ignored section "<![ ... ]]>", which may nest; `s` after its "<![".
+const char* SkipIgnoredSection(const char* s)
+{
+    size_t depth = 0;
+    while (*s) {
+        if (s[0] == '<' && s[1] == '!' && s[2] == '[') {
+            s += 3;
+            ++depth;
+        } else if (s[0] == ']' && s[1] == ']' && s[2] == '>') {
+            s += 3;
+            if (depth == 0)
+                return s;
+            --depth;
+        } else {
+            ++s;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool DecodeReference(const char*& r, std::string* out)
+{
+    const char* s = r + 1;
+    if (*s == '#') {
+        const bool hex = s[1] == 'x';
+        s += hex ? 2 : 1;
+        const char* digits = s;
+        uint32_t code = 0;
+        for (int digit; (digit = DigitValue(*s, hex)) >= 0; ++s)
+            code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+        if (s == digits || *s != ';' || code == 0)
+            return false;
+        AppendUtf8(out, code);
+        r = s + 1;
+        return true;
+    }
+    static const struct {
+        const char* name;
+        size_t length;
+        char value;
+    } kEntities[] = {{"lt;", 3, '<'}, {"gt;", 3, '>'}, {"amp;", 4, '&'}, {"apos;", 5, '\''}, {"quot;", 5, '"'}};
+    for (const auto& entity : kEntities) {
+        if (std::strncmp(s, entity.name, entity.length) == 0) {
+            out->push_back(entity.value);
+            r = s + entity.length;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* SkipDoctype(const char* s)
+{
+    size_t depth = 0;
+    while (*s) {
+        if (s[0] == '<' && s[1] == '!' && s[2] != '-') {
+            if (s[2] == '[') {
+                if (!(s = SkipIgnoredSection(s + 3)))
+                    return nullptr;
+            } else {
+                s += 2;
+                ++depth;
+            }
+        } else if (s[0] == '<' || s[0] == '"' || s[0] == '\'') {
+            if (!(s = SkipDoctypePart(s)))
+                return nullptr;
+        } else if (s[0] == '>') {
+            if (depth == 0)
+                return s + 1;
+            --depth;
+            ++s;
+        } else {
+            ++s;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace markuplexis
