@@ -99,7 +99,10 @@ pixel() {
   }' || e2e_fail "pixel $1,$2 is $got, expected about $3"
 }
 
+# Key presses as a player makes them: short, and far apart beside the
+# README's repeat delay of 250 ms, so that none fires twice.
 E2E_HOLD=0.05
+E2E_GAP=0.5
 start
 e2e_assert_log_order "No game catagory files defined, generating from rom directories" "Entering rendering loop"
 e2e_shot shot
