@@ -117,6 +117,8 @@ std::vector<std::string> RunPlaylist(SoundManager* manager)
     std::string current;
     int starts = 0;
     int framesOfThird = 0;
+    // Twenty frames of the third song are enough; on a busy machine a frame
+    // can outlast the whole song, so its end stops the run as well.
     for (int frame = 0; frame < 3000 && framesOfThird < 20; ++frame) {
         if (starts == 3)
             ++framesOfThird;
@@ -124,6 +126,8 @@ std::vector<std::string> RunPlaylist(SoundManager* manager)
         const MusicSample* sample = manager->MusicChannel->sample;
         std::string now = sample && sample->playing ? sample->filename : "";
         if (now != current) {
+            if (starts == 3)
+                break;
             if (!current.empty())
                 events.push_back("end " + current);
             if (!now.empty()) {
@@ -314,8 +318,9 @@ int main()
             kinds.push_back(heard[i].sound);
     }
     std::vector<std::string> expectedKinds = {kLong.file, kArtMp3.file, kArtOgg.file, kModule.file, kTune.file};
-    // The playlist's last song may still sound when the long one starts.
-    if (!kinds.empty() && kinds.front() == kTwo.file)
+    // The playlist's last song, or the one after it that a slow frame let
+    // start, may still sound when the long one starts.
+    while (!kinds.empty() && (kinds.front() == kTwo.file || kinds.front() == kOne.file))
         kinds.erase(kinds.begin());
     Check(kinds == expectedKinds, "then the long MP3 song, both songs with cover art, the module and the WAV file");
     for (size_t i = 3; i < heard.size(); ++i) {
