@@ -1,6 +1,7 @@
 #include "display/texturemgr.h"
 
 #include "core/log.h"
+#include "display/gif/gifconvert.h"
 #include "display/imageheader.h"
 #include "display/screen.h"
 #include "foundation/crc.h"
@@ -31,6 +32,30 @@ bool RefusedAsTooLarge(const char* path, const std::string& hostPath)
             static_cast<unsigned long long>(size.height),
             static_cast<unsigned long long>(kMostPixels));
     return true;
+}
+
+// At 8 bits the readers cannot be left to reach the display's depth: the
+// PNG reader matches a true-colour picture to a palette it makes for that
+// picture alone, and a paletted file keeps the indices of its own palette.
+// With no palette asked back both palettes are dropped, and the indices
+// show in the display palette's colours (red comes out blue). Read in true
+// colour, every file keeps its own colours, and those are then matched to
+// the palette on the display.
+BITMAP* LoadAtDisplayDepth(const char* hostPath)
+{
+    const int depth = get_color_depth();
+    if (depth != 8)
+        return load_bitmap(hostPath, nullptr);
+    set_color_depth(32);
+    BITMAP* trueColour = load_bitmap(hostPath, nullptr);
+    set_color_depth(depth);
+    if (!trueColour)
+        return nullptr;
+    PALETTE display;
+    get_palette(display);
+    BITMAP* matched = gif::To8Bit(trueColour, display);
+    destroy_bitmap(trueColour);
+    return matched;
 }
 
 uint32_t PathKey(const char* path)
@@ -99,7 +124,7 @@ BITMAP* Screen::OVLoadMedia(const char* path)
     const std::string hostPath = hostfs::ToHost(path);
     if (RefusedAsTooLarge(path, hostPath))
         return nullptr;
-    BITMAP* loaded = load_bitmap(hostPath.c_str(), nullptr);
+    BITMAP* loaded = LoadAtDisplayDepth(hostPath.c_str());
     if (loaded)
         cache->Add(path, loaded);
     return loaded;

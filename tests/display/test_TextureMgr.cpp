@@ -4,10 +4,13 @@
 // between tells a shared image from a fresh decode.
 #include "display/texturemgr.h"
 
+#include "display/gif/sgif.h"
 #include "display/ovbitmap.h"
 #include "tests/display/displaytest.h"
 
 #include <gtest/gtest.h>
+
+#include <loadpng.h>
 
 namespace {
 
@@ -139,6 +142,60 @@ TEST_F(TextureMgrTest, RestoreLoadsTheKeptPathAgain)
     EXPECT_TRUE(holder.Loaded);
     ASSERT_NE(holder.Bitmap, nullptr);
     holder.Release();
+}
+
+// At 8 bits the display shows the 3-3-2 palette, which no file holds:
+// whether a file keeps true colour or indices into a palette of its own,
+// its pictures must come out in their own colours, and magenta must still
+// land on the mask index.
+TEST_F(TextureMgrTest, AtEightBitsPicturesKeepTheirOwnColours)
+{
+    register_png_file_type();
+    init_gif();
+    const int colours[] = {0xFF0000, 0xFFFF00, 0x0000FF, 0xFF00FF};
+    const int count = 4;
+
+    // A palette unlike the display's: the colours at indices 1 to 4.
+    PALETTE own;
+    for (int i = 0; i < PAL_SIZE; ++i)
+        own[i] = RGB{0, 0, 0, 0};
+    BITMAP* paletted = create_bitmap_ex(8, count, 1);
+    BITMAP* trueColour = create_bitmap_ex(24, count, 1);
+    for (int x = 0; x < count; ++x) {
+        const int r = colours[x] >> 16, g = (colours[x] >> 8) & 0xFF, b = colours[x] & 0xFF;
+        own[x + 1] = RGB{static_cast<unsigned char>(r / 4), static_cast<unsigned char>(g / 4),
+                         static_cast<unsigned char>(b / 4), 0};
+        putpixel(paletted, x, 0, x + 1);
+        putpixel(trueColour, x, 0, makecol24(r, g, b));
+    }
+    const struct {
+        const char* file;
+        BITMAP* image;
+    } cases[] = {
+        {"true.png", trueColour},    {"true.bmp", trueColour},    {"paletted.png", paletted},
+        {"paletted.bmp", paletted}, {"paletted.gif", paletted}, {"paletted.pcx", paletted},
+    };
+    for (const auto& c : cases)
+        ASSERT_EQ(save_bitmap((dir + "/" + c.file).c_str(), c.image, own), 0) << c.file;
+    destroy_bitmap(paletted);
+    destroy_bitmap(trueColour);
+
+    PALETTE display;
+    generate_332_palette(display);
+    set_color_depth(8);
+    set_palette(display);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        OVBitmap holder;
+        ASSERT_TRUE(holder.Load((dir + "/" + c.file).c_str()));
+        ASSERT_EQ(bitmap_color_depth(holder.Bitmap), 8);
+        EXPECT_EQ(get_color_depth(), 8);  // what the next bitmaps are made at
+        for (int x = 0; x < count; ++x)
+            EXPECT_EQ(Rgb(holder.Bitmap, x, 0), colours[x]) << "pixel " << x;
+        EXPECT_EQ(getpixel(holder.Bitmap, count - 1, 0), MASK_COLOR_8);
+        holder.Release();
+    }
+    set_palette(default_palette);
 }
 
 TEST_F(TextureMgrTest, ForeignBitmapIsIgnored)

@@ -15,6 +15,18 @@ expect_skin() {  # expect_skin shot
   [ "$(e2e_pixel "$1" 320 447)" != "$(e2e_pixel "$1" 320 455)" ] || e2e_fail "$1 shows no rule above the footer"
   colours=$(/usr/bin/convert "$E2E_DIR/$1.png" -format '%k' info:)
   [ "$colours" -ge 32 ] || e2e_fail "$1 holds only $colours colours: the skin is not shown"
+  expect_logo_letters "$1"
+}
+
+# Pictures keep their own colours at every depth: the letters of the
+# arcade logo are yellow (255 204 51; 255 219 85 in the 3-3-2 palette) and
+# fill about a quarter of the box they stand in. A picture matched to the
+# wrong palette shows them blue.
+expect_logo_letters() {  # expect_logo_letters shot
+  local yellow
+  yellow=$(/usr/bin/convert "$E2E_DIR/$1.png" -crop 110x30+40+25 +repage -depth 8 txt:- |
+    awk -F'[(),]' 'NR > 1 && $3 >= 200 && $4 >= 150 && $5 <= 110 { n++ } END { print n + 0 }')
+  [ "$yellow" -ge 400 ] || e2e_fail "$1: the logo's letters are not yellow ($yellow yellow pixels)"
 }
 
 for bpp in 8 16; do
