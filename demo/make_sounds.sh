@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Generates the demo's sounds: a little beep or chirp for each action, two
+# Generates the demo's sounds: a little beep or chirp for each action, three
 # short tunes, the sound map that names them and the playlist of the tunes.
 # Everything is synthesised here from sine, triangle and square waves; the
 # output is committed, so the demo needs none of this at run time: run it
@@ -7,13 +7,14 @@
 #
 # Needs, at development time only: python3 (standard library only; it does
 # the synthesis and writes the WAV files) and lame (Debian package "lame",
-# which scripts/deps.sh installs) for the MP3 tune.
+# which scripts/deps.sh installs) for the MP3 tunes.
 #
 #   demo/make_sounds.sh          # rewrites the files below
 #
 #   sounds/*.wav         action sounds, 16-bit PCM mono at 22050 Hz
 #   music/theme.mp3      about 16 s, mono MP3 at 48 kbit/s
 #   music/jingle.mp3     about 6 s, mono MP3 at 48 kbit/s
+#   music/lullaby.mp3    about 28 s, mono MP3 at 48 kbit/s
 #   music/playlist.txt   the playlist
 #   config/soundmap.smp  the sound map (the emulator's and the global one)
 set -euo pipefail
@@ -223,15 +224,37 @@ voices.append((final, tone(bell, freq("A5"), 1.2, amp=0.3, decay=0.35)))
 voices.append((final, tone(triangle, freq("A3"), 1.2, amp=0.3, decay=0.4)))
 voices.append((final, tone(sine, freq("A2"), 1.2, amp=0.35, decay=0.5)))
 write_wav(f"{work}/jingle.wav", mix(final + 1.2, voices))
+
+# The lullaby: slow, low and soft, sine tones only, a melody in the third
+# octave over a bass an octave down, at 72 beats a minute. Having no bright
+# voice at all, it is far lower in pitch throughout than the other two
+# tunes, which is what tells it apart by ear and in the tests.
+beat = 60 / 72
+tune = [
+    ("C4", 2), ("G3", 1), ("A3", 1), ("E3", 2), ("G3", 2),
+    ("F3", 1), ("E3", 1), ("D3", 1), ("F3", 1), ("E3", 4),
+    ("C4", 2), ("B3", 1), ("A3", 1), ("G3", 2), ("E3", 2),
+    ("F3", 1), ("D3", 1), ("B2", 1), ("D3", 1), ("C3", 4),
+]
+lows = ["C2", "A1", "F1", "G1", "C2", "E2", "F1", "G1"]
+voices, at = [], 0.0
+for note, length in tune:
+    voices.append((at, tone(sine, freq(note), length * beat * 0.95, amp=0.4, attack=0.03, decay=1.2)))
+    at += length * beat
+for bar, low in enumerate(lows):
+    voices.append((bar * 4 * beat, tone(sine, freq(low) * 2, 3.9 * beat, amp=0.3, attack=0.05, decay=2.0)))
+write_wav(f"{work}/lullaby.wav", mix(at + 2 * beat, voices))
 PY
 
 lame --silent -m m -b 48 "$work/theme.wav" "$demo/music/theme.mp3"
 lame --silent -m m -b 48 "$work/jingle.wav" "$demo/music/jingle.mp3"
+lame --silent -m m -b 48 "$work/lullaby.wav" "$demo/music/lullaby.mp3"
 
 # The playlist in order: the theme plays first, since the playlist moves on
-# from its first line before it plays anything. Both songs are MP3, which
+# from its first line before it plays anything. Every song is MP3, which
 # tell when they end, so the playlist goes round for as long as the demo runs.
-printf '%s\n' 'music\jingle.mp3' 'music\theme.mp3' | crlf "$demo/music/playlist.txt"
+# Three songs, so that NEXT_SONG and PREV_SONG lead to different ones.
+printf '%s\n' 'music\jingle.mp3' 'music\theme.mp3' 'music\lullaby.mp3' | crlf "$demo/music/playlist.txt"
 
 # The sound map, in the form the program writes it. Changing the songs
 # does not sound: the new song is all the answer needed.

@@ -13,11 +13,11 @@
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "bench/support/pairedrounds.h"
+#include "bench/support/runchild.h"
 #include "bench/support/steadyheap.h"
 
 #include <pugixml.hpp>
 
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -61,22 +61,6 @@ std::string Format(const char* format, double a, double b = 0, double c = 0)
     return text;
 }
 
-// Runs the program with its output into the file; its exit status, or -1.
-int RunInto(const char* const* argv, const std::string& output)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // MAME's list, made afresh when MAME is newer than the one there is.
 bool MakeList(const std::string& list)
 {
@@ -86,7 +70,7 @@ bool MakeList(const std::string& list)
     const std::string partial = list + ".partial";
     const char* const argv[] = {kMame, "-listxml", nullptr};
     std::printf("generating %s with %s -listxml\n", list.c_str(), kMame);
-    if (RunInto(argv, partial) != 0)
+    if (benchsupport::RunInto(argv, partial) != 0)
         return false;
     fs::rename(partial, list, error);
     return !error;

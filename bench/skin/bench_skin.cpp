@@ -1,5 +1,6 @@
 // The skin's cost per frame and per game change, on the demo's own skin and
-// catalogue: drawing its "Main" screen frame after frame once the images
+// catalogue, set up as scripts/demo.sh sets it up: drawing its "Main"
+// screen frame after frame once the images
 // are loaded, beside the bare stretch of the back buffer; and a change of
 // game: the set-up plus the first frame, which loads the new game's snap
 // and marquee (both 640 by 480 PNG files here). The display is a memory
@@ -7,6 +8,7 @@
 //   targets: frame <= 3 x stretch, no image reloaded while the game stays;
 //            game change <= 16 ms (one frame at 60 Hz).
 #include "bench/support/allegrobench.h"
+#include "bench/support/runchild.h"
 #include "catalogue/emulator.h"
 #include "catalogue/gamelist.h"
 #include "core/olvantife.h"
@@ -42,27 +44,32 @@ struct Demo {
     GameList* list = nullptr;
     bool ready = false;
 
-    // A copy of the demo in a temporary start directory, with the fonts the
-    // demo's set-up copies and every marquee replaced by a 640 by 480 PNG.
+    // A copy of the demo in a temporary start directory, through the demo's
+    // own set-up (fonts, imported lists and skins), with every marquee of
+    // the arcade, the emulator it starts on, replaced by a 640 by 480 PNG.
     Demo()
     {
-        char pattern[] = "/tmp/olvanti-bench-skin.XXXXXX";
-        start = mkdtemp(pattern);
-        fs::copy(OLVANTI_DEMO_DIR, start, fs::copy_options::recursive);
-        fs::create_directories(start / "fonts");
-        fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", start / "fonts/slicker.ttf");
-        fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                      start / "fonts/DejaVuSans-Bold.ttf");
-        for (const auto& snap : fs::directory_iterator(start / "artwork/snaps"))
-            fs::copy_file(snap.path(), start / "artwork/marquees" / snap.path().filename(),
-                          fs::copy_options::overwrite_existing);
-        fs::current_path(start);
-        setenv("OLVANTI_DRIVE_ROOT", (start / "drive").c_str(), 1);
-
         register_png_file_type();
         alfont_init();
         alfont_text_mode(-1);
         allegrobench::UseStandInDisplay(640, 480, 640, 480);
+
+        char pattern[] = "/tmp/olvanti-bench-skin.XXXXXX";
+        start = mkdtemp(pattern);
+        fs::copy(OLVANTI_DEMO_DIR, start, fs::copy_options::recursive);
+        const std::string setup = std::string(OLVANTI_DEMO_DIR) + "/setup.sh";
+        const char* const argv[] = {"/bin/bash", setup.c_str(), start.c_str(), OLVANTI_DEMO_EMU, OLVANTI_IMPORT,
+                                    nullptr};
+        if (benchsupport::RunInto(argv, (start / "setup.out").string()) != 0) {
+            std::fprintf(stderr, "the demo's set-up failed in %s\n", start.c_str());
+            return;
+        }
+        const fs::path artwork = start / "artwork/arcade";
+        for (const auto& snap : fs::directory_iterator(artwork / "snaps"))
+            fs::copy_file(snap.path(), artwork / "marquees" / snap.path().filename(),
+                          fs::copy_options::overwrite_existing);
+        fs::current_path(start);
+        setenv("OLVANTI_DRIVE_ROOT", (start / "drive").c_str(), 1);
 
         OlvantiFE* fe = OlvantiFE::Instance();
         fe->BasePath = start.string() + pathsep;
@@ -151,8 +158,11 @@ double Microseconds(std::chrono::steady_clock::duration d)
 void Summary()
 {
     Demo& d = Shared();
-    if (!d.ready)
+    if (!d.ready) {
+        benchsupport::Skipped("skin frame vs bare stretch", "at most 3x", "the demo did not load");
+        benchsupport::Skipped("game change, slowest", "under 16 ms", "the demo did not load");
         return;
+    }
     using clock = std::chrono::steady_clock;
     const int frames = 500;
     d.skin->Display();

@@ -1,11 +1,28 @@
 #!/usr/bin/env bash
 # Walks the README's table of the demo's controls on the demo itself, key
-# by key, and checks that each does what the table says; then EXIT saves
+# by key, and checks that each does what the table says (the songs' keys by
+# the music captured from ALSA's file output); then EXIT saves
 # the emulator, category and game, and the next start shows them again.
 source "$(dirname "$0")/demosupport.sh" "$1"
+source "$(dirname "$0")/demosongs.sh"
 
 demo_setup
+sound_capture_in "$E2E_DIR"
 nav_start
+
+# NEXT_SONG and PREV_SONG, first, while the theme the music starts with has
+# far more to play than the test needs: the playlist goes jingle, theme,
+# lullaby round, so forwards is the lullaby and back from it the theme.
+song=$(demo_song_after 0 "" 30)
+[ "$song" = theme ] || e2e_fail "the music started with '$song', not the theme"
+for step in "5 theme lullaby NEXT_SONG" "6 lullaby theme PREV_SONG"; do
+  read -r key from to action <<<"$step"
+  offset=$(capture_size)
+  e2e_key "$key"
+  song=$(demo_song_after "$offset" "$from" 30)
+  [ "$song" = "$to" ] || e2e_fail "$action ($key) from the $from played '$song', not the $to"
+done
+
 demo_shot start
 
 # NEXT_GAME and PREV_GAME.

@@ -100,10 +100,10 @@ TEST(DemoSounds, MusicStartsWithTheThemeAndEverySongLoads)
     EXPECT_EQ(manager.PlayListFileName, "music\\playlist.txt");
 
     const std::vector<std::string> songs = Songs(manager);
-    ASSERT_EQ(songs, (std::vector<std::string>{"music\\jingle.mp3", "music\\theme.mp3"}));
+    ASSERT_EQ(songs, (std::vector<std::string>{"music\\jingle.mp3", "music\\theme.mp3", "music\\lullaby.mp3"}));
     for (const std::string& song : songs)
         EXPECT_TRUE(Loads(song));
-    EXPECT_EQ(ReadHostBytes(kDemo + "/music/playlist.txt"), "music\\jingle.mp3\r\nmusic\\theme.mp3\r\n");
+    EXPECT_EQ(ReadHostBytes(kDemo + "/music/playlist.txt"), "music\\jingle.mp3\r\nmusic\\theme.mp3\r\nmusic\\lullaby.mp3\r\n");
 
     // In order, the playlist moves on from its first line before it plays:
     // the theme, a song that tells when it has ended, comes first.

@@ -14,21 +14,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The default device becomes a file sink in front of ALSA's null device,
-# which takes the sound as fast as it comes.
-cat > "$work/asound.conf" <<CONF
-</usr/share/alsa/alsa.conf>
-pcm.!default {
-    type file
-    slave.pcm "null"
-    file "$work/capture.raw"
-    format "raw"
-}
-CONF
+source "$(dirname "$0")/capturesupport.sh"
+sound_capture_in "$work"
 
 cd "$work"
 rc=0
-ALSA_CONFIG_PATH="$work/asound.conf" xvfb-run -a "$exe" > program.out 2>&1 || rc=$?
+xvfb-run -a "$exe" > program.out 2>&1 || rc=$?
 # ALSA reports the missing sound card on the way; that is expected here.
 grep -v '^ALSA lib' program.out || true
 [ "$rc" -eq 0 ] || exit 1

@@ -36,17 +36,9 @@ tone music/a.wav 3400 60
 tone music/b.wav 1500 60
 tone music/c.wav 1900 60
 
-CAPTURE="$E2E_DIR/capture.raw"
-cat > "$E2E_DIR/asound.conf" <<CONF
-</usr/share/alsa/alsa.conf>
-pcm.!default {
-    type file
-    slave.pcm "null"
-    file "$CAPTURE"
-    format "raw"
-}
-CONF
-export ALSA_CONFIG_PATH="$E2E_DIR/asound.conf" SOUND_CAPTURE="$CAPTURE"
+source "$(dirname "$0")/capturesupport.sh"
+sound_capture_in "$E2E_DIR"
+CAPTURE=$SOUND_CAPTURE
 
 # The peak (0 to 1) of the left side of captured sound within 40 Hz of a
 # frequency, through a steep band filter; its first moments, which ring at
@@ -54,7 +46,7 @@ export ALSA_CONFIG_PATH="$E2E_DIR/asound.conf" SOUND_CAPTURE="$CAPTURE"
 # the other tones and the clicks of cut sounds leave in a band stays below
 # 0.02.
 band_peak() {  # band_peak FILE HZ
-  sox -t raw -r 44100 -e unsigned-integer -b 16 -c 2 "$1" -n remix 1 \
+  sox "${SOUND_CAPTURE_FORMAT[@]}" "$1" -n remix 1 \
     sinc -t 20 "$(($2 - 40))-$(($2 + 40))" trim 0.2 stat 2>&1 | awk '/^Maximum amplitude/ { print $3 }'
 }
 
@@ -62,8 +54,6 @@ heard() {  # heard FILE HZ
   [ -s "$1" ] || return 1
   awk -v p="$(band_peak "$1" "$2")" 'BEGIN { exit !(p > 0.08) }'
 }
-
-capture_size() { stat -c %s "$CAPTURE" 2>/dev/null || echo 0; }
 
 # True once the capture past byte OFFSET holds the tone; at most SECS.
 wait_heard() {  # wait_heard OFFSET HZ SECS
