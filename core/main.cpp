@@ -82,6 +82,7 @@ int main(int /*argc*/, char** argv)
     // signal that ended the program) and those of child programs go to the
     // log, once each, beside the lines they explain.
     RouteStandardErrorToLog();
+    CatchEndingSignals();
     install_keyboard();
     install_timer();
     install_mouse();
@@ -130,5 +131,11 @@ int main(int /*argc*/, char** argv)
     cd_exit();
     alfont_exit();
     allegro_exit();
+    // Ended by a signal, the program says so by the status a shell gives a
+    // program the signal killed.
+    if (const int signal = EndingSignal()) {
+        Log("ended by signal %d", signal);
+        return 128 + signal;
+    }
     return 0;
 }

@@ -8,6 +8,8 @@
 
 #include <allegro.h>
 
+#include <csignal>
+
 namespace {
 
 // Allegro's Linux timer calls this from its own thread; the counter is
@@ -44,7 +46,29 @@ void WaitForNextFrame(int32_t frameStart)
     }
 }
 
+// The signal that asked the program to end, 0 while none has.
+volatile std::sig_atomic_t endingSignal = 0;
+
+void OnEndingSignal(int signal)
+{
+    endingSignal = signal;
+}
+
 }  // namespace
+
+void CatchEndingSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnEndingSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+int EndingSignal()
+{
+    return endingSignal;
+}
 
 void StartClock()
 {
@@ -71,7 +95,7 @@ void RunMainLoop()
 {
     for (;;) {
         int32_t frameStart = curtimems.load();
-        if (Iteration() == 1)
+        if (Iteration() == 1 || endingSignal)
             return;
         WaitForNextFrame(frameStart);
     }

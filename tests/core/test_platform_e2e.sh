@@ -47,21 +47,21 @@ e2e_start
 e2e_assert_log_order "registering JOYSTICK" "could not install joystick" "setting app path"
 e2e_assert_log_order "Using special arcade monitor mode." "Entering rendering loop"
 
-# The program still runs its loop, then ends on SIGTERM.
+# The program still runs its loop; SIGTERM ends it as EXIT does, after the
+# frame in progress, and its status says which signal it was.
 sleep 0.5
 kill -0 "$E2E_PID" || e2e_fail "the program stopped running its loop"
 kill -TERM "$E2E_PID"
-rc=0
-wait "$E2E_PID" || rc=$?
-E2E_PID=""
-[ "$rc" -ne 0 ] || e2e_fail "SIGTERM did not end the program"
+e2e_wait_exit 30
+rc=$E2E_EXIT_CODE
+[ "$rc" -eq 143 ] || e2e_fail "SIGTERM ended the program with status $rc, not 143"
 
 log="$E2E_START/olvanti.log"
 if grep -q "ALSA lib\|Shutting down Allegro" "$E2E_DIR/stderr"; then
   e2e_fail "library messages reached the terminal: $(cat "$E2E_DIR/stderr")"
 fi
-[ "$(grep -c "Shutting down Allegro due to signal" "$log")" -eq 1 ] \
-  || e2e_fail "the signal message is not in the log exactly once"
+e2e_assert_log_order "Entering rendering loop" "shutting down" "ended by signal 15"
+[ "$(grep -c "ended by signal" "$log")" -eq 1 ] || e2e_fail "the signal is not in the log exactly once"
 # Whatever ALSA said, it said it once, in the log.
 dups=$(grep "ALSA lib" "$log" | sort | uniq -d)
 [ -z "$dups" ] || e2e_fail "ALSA lines repeated in the log: $dups"
