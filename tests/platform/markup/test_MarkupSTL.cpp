@@ -92,6 +92,9 @@ TEST(MarkupSTL, GetDataDecodesTextAsTheReadersExpect)
         {"a&lt;b&amp;c&gt;d", "a<b&c>d"},
         {"&apos;&quot;", "'\""},
         {"&#65;&#x42;", "AB"},
+        {"&#xE9;&#x20AC;&#x1F600;", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        // Past what four bytes hold, each byte keeps its low bits.
+        {"&#x200000;", "\xF8\x80\x80\x80"},
         {"a&#0;b", "a&#0;b"},
         {"  padded  ", "  padded  "},
         {"   ", "   "},
