@@ -66,6 +66,17 @@ Char* SkipName(Char* s)
     return s;
 }
 
+// The character of an attribute value at `r` (not a '&'), `r` moved past
+// it: a line end (CR LF taken as one), a tab or a newline reads as a space.
+template <typename Char>
+char TakeAttributeChar(Char*& r)
+{
+    const char c = *r++;
+    if (c == '\r' && *r == '\n')
+        ++r;
+    return Is(c, kBlank) ? ' ' : c;
+}
+
 // The most bytes a reference decodes to: one character in UTF-8.
 constexpr size_t kLongestDecoded = 4;
 

@@ -75,7 +75,7 @@ char* DecodeText(char*& r, char* w)
 bool DecodeAttribute(char*& r, char*& w, char quote)
 {
     for (;;) {
-        char c = *r;
+        const char c = *r;
         if (c == quote) {
             ++r;
             return true;
@@ -86,10 +86,7 @@ bool DecodeAttribute(char*& r, char*& w, char quote)
             WriteReference(r, w);
             continue;
         }
-        ++r;
-        if (c == '\r' && *r == '\n')
-            ++r;
-        *w++ = Is(c, kBlank) ? ' ' : c;
+        *w++ = markuplexis::TakeAttributeChar(r);
     }
 }
 

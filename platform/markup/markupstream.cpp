@@ -47,19 +47,15 @@ void AppendText(std::string* out, const char* r, const char* end)
 }
 
 // An attribute's value: references decoded, each line end, tab or newline
-// a space.
+// a space. `end` is on the closing quote, so a CR just before it is never
+// taken with a byte beyond.
 void AppendAttribute(std::string* out, const char* r, const char* end)
 {
     while (r < end) {
-        const char c = *r;
-        if (c == '&') {
+        if (*r == '&')
             AppendReference(out, r);
-            continue;
-        }
-        ++r;
-        if (c == '\r' && r < end && *r == '\n')
-            ++r;
-        out->push_back(Is(c, kBlank) ? ' ' : c);
+        else
+            out->push_back(markuplexis::TakeAttributeChar(r));
     }
 }
 
