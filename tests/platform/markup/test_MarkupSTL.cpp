@@ -127,6 +127,31 @@ TEST(MarkupSTL, GetAttribReadsTheCurrentElement)
     EXPECT_EQ(doc.GetAttrib("year"), "");
 }
 
+TEST(MarkupSTL, GetAttribDecodesValuesAsTheReadersExpect)
+{
+    struct Case {
+        const char* value;
+        std::string decoded;
+    };
+    // A line end, tab or newline written out reads as one space; one
+    // written as a reference stays what it is.
+    const std::vector<Case> cases = {
+        {"a&amp;b&lt;&#x41;", "a&b<A"},
+        {"a&unknown;b", "a&unknown;b"},
+        {"x\r\ny\rz\nw\tv", "x y z w v"},
+        {"\r\n\r\n", "  "},
+        {"a\r", "a "},
+        {"&#10;&#9;&#13;", "\n\t\r"},
+        {"'", "'"},
+    };
+    for (const Case& c : cases) {
+        CMarkupSTL doc;
+        Enter(doc, std::string("<R><V a=\"") + c.value + "\"/></R>");
+        ASSERT_TRUE(doc.FindElem("V")) << c.value;
+        EXPECT_EQ(doc.GetAttrib("a"), c.decoded) << c.value;
+    }
+}
+
 TEST(MarkupSTL, AddElemWritesTheSystemsForm)
 {
     CMarkupSTL doc;
