@@ -15,29 +15,25 @@ int DigitValue(char c, bool hex)
     return -1;
 }
 
-void AppendUtf8(std::string* out, uint32_t code)
+// The code point in UTF-8 at `w`; returns the end of what was written.
+char* AppendUtf8(char* w, uint32_t code)
 {
     if (code < 0x80) {
-        out->push_back(static_cast<char>(code));
+        *w++ = static_cast<char>(code);
     } else if (code < 0x800) {
-        out->push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        *w++ = static_cast<char>(0xC0 | (code >> 6));
+        *w++ = static_cast<char>(0x80 | (code & 0x3F));
     } else if (code < 0x10000) {
-        out->push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        *w++ = static_cast<char>(0xE0 | (code >> 12));
+        *w++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (code & 0x3F));
     } else {
-        out->push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        *w++ = static_cast<char>(0xF0 | (code >> 18));
+        *w++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *w++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (code & 0x3F));
     }
-}
-
-const char* After(const char* s, const char* terminator)
-{
-    const char* end = std::strstr(s, terminator);
-    return end ? end + std::strlen(terminator) : nullptr;
+    return w;
 }
 
 // The part of an internal subset that can hide a '>': a quoted string, an
@@ -77,7 +73,7 @@ const char* SkipIgnoredSection(const char* s)
 
 }  // namespace
 
-bool DecodeReference(const char*& r, std::string* out)
+size_t DecodeReference(const char*& r, char* out)
 {
     const char* s = r + 1;
     if (*s == '#') {
@@ -88,10 +84,9 @@ bool DecodeReference(const char*& r, std::string* out)
         for (int digit; (digit = DigitValue(*s, hex)) >= 0; ++s)
             code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
         if (s == digits || *s != ';' || code == 0)
-            return false;
-        AppendUtf8(out, code);
+            return 0;
         r = s + 1;
-        return true;
+        return static_cast<size_t>(AppendUtf8(out, code) - out);
     }
     static const struct {
         const char* name;
@@ -99,13 +94,30 @@ bool DecodeReference(const char*& r, std::string* out)
         char value;
     } kEntities[] = {{"lt;", 3, '<'}, {"gt;", 3, '>'}, {"amp;", 4, '&'}, {"apos;", 5, '\''}, {"quot;", 5, '"'}};
     for (const auto& entity : kEntities) {
+        // The text ends with a zero byte, which stops the comparison.
         if (std::strncmp(s, entity.name, entity.length) == 0) {
-            out->push_back(entity.value);
+            *out = entity.value;
             r = s + entity.length;
-            return true;
+            return 1;
         }
     }
-    return false;
+    return 0;
+}
+
+const char* After(const char* s, const char* terminator)
+{
+    const char* end = std::strstr(s, terminator);
+    return end ? end + std::strlen(terminator) : nullptr;
+}
+
+const char* SkipInstruction(const char* s)
+{
+    if (!Is(*s, kNameStart))
+        return nullptr;
+    s = SkipName(s);
+    if (!Is(*s, kBlank) && !(s[0] == '?' && s[1] == '>'))
+        return nullptr;
+    return After(s, "?>");
 }
 
 const char* SkipDoctype(const char* s)

@@ -1,127 +1,32 @@
 #include "platform/markup/markuptree.h"
 
+#include "platform/markup/markuplexis.h"
+
 #include <cstddef>
 #include <cstring>
 #include <string>
 
+using markuplexis::Is;
+using markuplexis::kBlank;
+using markuplexis::kNameChar;
+using markuplexis::kNameStart;
+using markuplexis::kTextEnd;
+using markuplexis::SkipBlanks;
+using markuplexis::SkipName;
+
 namespace {
 
-enum : uint8_t { kBlank = 1, kNameStart = 2, kNameChar = 4, kTextEnd = 8 };
-
-// Bytes from 0x80 up are name characters: names of Latin-1 files are
-// taken as they stand, like their text.
-constexpr uint8_t ClassOf(unsigned c)
+// The reference at `r` (on its '&') written at `w`, both moved past it; a
+// '&' that begins no reference is copied as plain text.
+void WriteReference(char*& r, char*& w)
 {
-    uint8_t bits = 0;
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-        bits |= kBlank;
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80)
-        bits |= kNameStart | kNameChar;
-    if ((c >= '0' && c <= '9') || c == '-' || c == '.')
-        bits |= kNameChar;
-    if (c == '<' || c == '&' || c == '\0')
-        bits |= kTextEnd;
-    return bits;
-}
-
-struct CharClasses {
-    uint8_t bits[256];
-    constexpr CharClasses() : bits()
-    {
-        for (unsigned c = 0; c < 256; ++c)
-            bits[c] = ClassOf(c);
-    }
-};
-
-constexpr CharClasses kClasses;
-
-bool Is(char c, uint8_t bit)
-{
-    return kClasses.bits[static_cast<unsigned char>(c)] & bit;
-}
-
-char* SkipBlanks(char* s)
-{
-    while (Is(*s, kBlank))
-        ++s;
-    return s;
-}
-
-// The end of the name that starts at `s`.
-char* SkipName(char* s)
-{
-    while (Is(*s, kNameChar))
-        ++s;
-    return s;
-}
-
-int DigitValue(char c, bool hex)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (hex && ((c | ' ') >= 'a' && (c | ' ') <= 'f'))
-        return (c | ' ') - 'a' + 10;
-    return -1;
-}
-
-// The code point in UTF-8; a number past Unicode keeps the low bits of
-// each byte, as these files have always been read.
-char* AppendUtf8(char* w, uint32_t code)
-{
-    if (code < 0x80) {
-        *w++ = static_cast<char>(code);
-    } else if (code < 0x800) {
-        *w++ = static_cast<char>(0xC0 | (code >> 6));
-        *w++ = static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        *w++ = static_cast<char>(0xE0 | (code >> 12));
-        *w++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        *w++ = static_cast<char>(0x80 | (code & 0x3F));
+    const char* after = r;
+    if (const size_t length = markuplexis::DecodeReference(after, w)) {
+        w += length;
+        r += after - r;
     } else {
-        *w++ = static_cast<char>(0xF0 | (code >> 18));
-        *w++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        *w++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        *w++ = static_cast<char>(0x80 | (code & 0x3F));
+        *w++ = *r++;
     }
-    return w;
-}
-
-// The reference at `r` (on its '&') written at `w`, both moved past it.
-// Anything that is not one of the five entities or a numeric reference
-// leaves both unchanged: the '&' is then plain text. A reference to the
-// character 0 is no character (it would cut the value short) and stays
-// text too. Every reference is longer than what it decodes to, so the
-// decoding can run in place.
-bool DecodeReference(char*& r, char*& w)
-{
-    char* s = r + 1;
-    if (*s == '#') {
-        const bool hex = s[1] == 'x';
-        s += hex ? 2 : 1;
-        const char* digits = s;
-        uint32_t code = 0;
-        for (int digit; (digit = DigitValue(*s, hex)) >= 0; ++s)
-            code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
-        if (s == digits || *s != ';' || code == 0)
-            return false;
-        w = AppendUtf8(w, code);
-        r = s + 1;
-        return true;
-    }
-    static const struct {
-        const char* name;
-        size_t length;
-        char value;
-    } kEntities[] = {{"lt;", 3, '<'}, {"gt;", 3, '>'}, {"amp;", 4, '&'}, {"apos;", 5, '\''}, {"quot;", 5, '"'}};
-    for (const auto& entity : kEntities) {
-        // The text ends with a zero byte, which stops the comparison.
-        if (std::strncmp(s, entity.name, entity.length) == 0) {
-            *w++ = entity.value;
-            r = s + entity.length;
-            return true;
-        }
-    }
-    return false;
 }
 
 constexpr uint64_t kOnes = 0x0101010101010101ull;
@@ -161,8 +66,7 @@ char* DecodeText(char*& r, char* w)
         w += r - start;
         if (*r != '&')
             return w;
-        if (!DecodeReference(r, w))
-            *w++ = *r++;
+        WriteReference(r, w);
     }
 }
 
@@ -171,7 +75,7 @@ char* DecodeText(char*& r, char* w)
 bool DecodeAttribute(char*& r, char*& w, char quote)
 {
     for (;;) {
-        char c = *r;
+        const char c = *r;
         if (c == quote) {
             ++r;
             return true;
@@ -179,85 +83,11 @@ bool DecodeAttribute(char*& r, char*& w, char quote)
         if (c == '\0')
             return false;
         if (c == '&') {
-            if (!DecodeReference(r, w))
-                *w++ = *r++;
+            WriteReference(r, w);
             continue;
         }
-        ++r;
-        if (c == '\r' && *r == '\n')
-            ++r;
-        *w++ = Is(c, kBlank) ? ' ' : c;
+        *w++ = markuplexis::TakeAttributeChar(r);
     }
-}
-
-char* After(char* s, const char* terminator)
-{
-    char* end = std::strstr(s, terminator);
-    return end ? end + std::strlen(terminator) : nullptr;
-}
-
-// The part of an internal subset that can hide a '>': a quoted string, an
-// instruction or a comment. Any other tag is an error.
-char* SkipDoctypePart(char* s)
-{
-    if (*s == '"' || *s == '\'') {
-        char* end = std::strchr(s + 1, *s);
-        return end ? end + 1 : nullptr;
-    }
-    if (s[1] == '?')
-        return After(s + 2, "?>");
-    if (s[1] == '!' && s[2] == '-' && s[3] == '-')
-        return After(s + 4, "-->");
-    return nullptr;
-}
-
-// An ignored section "<![ ... ]]>", which may nest; `s` after its "<![".
-char* SkipIgnoredSection(char* s)
-{
-    size_t depth = 0;
-    while (*s) {
-        if (s[0] == '<' && s[1] == '!' && s[2] == '[') {
-            s += 3;
-            ++depth;
-        } else if (s[0] == ']' && s[1] == ']' && s[2] == '>') {
-            s += 3;
-            if (depth == 0)
-                return s;
-            --depth;
-        } else {
-            ++s;
-        }
-    }
-    return nullptr;
-}
-
-// The document type, skipped whole: `s` after "<!DOCTYPE", the result
-// after the '>' that closes it.
-char* SkipDoctype(char* s)
-{
-    size_t depth = 0;
-    while (*s) {
-        if (s[0] == '<' && s[1] == '!' && s[2] != '-') {
-            if (s[2] == '[') {
-                if (!(s = SkipIgnoredSection(s + 3)))
-                    return nullptr;
-            } else {
-                s += 2;
-                ++depth;
-            }
-        } else if (s[0] == '<' || s[0] == '"' || s[0] == '\'') {
-            if (!(s = SkipDoctypePart(s)))
-                return nullptr;
-        } else if (s[0] == '>') {
-            if (depth == 0)
-                return s + 1;
-            --depth;
-            ++s;
-        } else {
-            ++s;
-        }
-    }
-    return nullptr;
 }
 
 // An element still open, with what its content held so far. An element's
@@ -297,7 +127,7 @@ public:
             else if (*s == '/')
                 s = EndTag(tag, s + 1);
             else if (*s == '?')
-                s = Instruction(s + 1);
+                s = markuplexis::SkipInstruction(s + 1);
             else if (*s == '!')
                 s = Exclamation(s + 1);
             else
@@ -397,25 +227,12 @@ private:
         }
     }
 
-    // `s` after "<?": an instruction, skipped whole. Its name must end in a
-    // blank or at the "?>" itself; "<?pi\"?>" is malformed, not an
-    // instruction named "pi".
-    static char* Instruction(char* s)
-    {
-        if (!Is(*s, kNameStart))
-            return nullptr;
-        s = SkipName(s);
-        if (!Is(*s, kBlank) && !(s[0] == '?' && s[1] == '>'))
-            return nullptr;
-        return After(s, "?>");
-    }
-
     // `s` after "<!": a comment, a CDATA section or the document type.
     char* Exclamation(char* s)
     {
         char* tag = s - 2;
         if (s[0] == '-') {
-            char* end = s[1] == '-' ? After(s + 2, "-->") : nullptr;
+            char* end = s[1] == '-' ? markuplexis::After(s + 2, "-->") : nullptr;
             return end ? end : Fail(tag, "a comment that is damaged or not closed");
         }
         if (std::strncmp(s, "[CDATA[", 7) == 0) {
@@ -426,7 +243,7 @@ private:
             return end + 3;
         }
         if (std::strncmp(s, "DOCTYPE", 7) == 0 && AtDocumentLevel()) {
-            char* end = SkipDoctype(s + 7);
+            char* end = markuplexis::SkipDoctype(s + 7);
             return end ? end : Fail(tag, "a document type that is damaged or not closed");
         }
         return Fail(tag, "a \"<!\" that begins no comment, section or document type");

@@ -20,6 +20,17 @@ const char* Find(const char* from, const char* end, char c)
     return static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(end - from)));
 }
 
+// The reference at `r` (on its '&') appended to `out`, `r` moved past it;
+// a '&' that begins no reference is plain text.
+void AppendReference(std::string* out, const char*& r)
+{
+    char decoded[markuplexis::kLongestDecoded];
+    if (const size_t length = markuplexis::DecodeReference(r, decoded))
+        out->append(decoded, length);
+    else
+        out->push_back(*r++);
+}
+
 // Text up to `end`, references decoded.
 void AppendText(std::string* out, const char* r, const char* end)
 {
@@ -31,26 +42,20 @@ void AppendText(std::string* out, const char* r, const char* end)
         }
         out->append(r, amp);
         r = amp;
-        if (!markuplexis::DecodeReference(r, out))
-            out->push_back(*r++);
+        AppendReference(out, r);
     }
 }
 
 // An attribute's value: references decoded, each line end, tab or newline
-// a space.
+// a space. `end` is on the closing quote, so a CR just before it is never
+// taken with a byte beyond.
 void AppendAttribute(std::string* out, const char* r, const char* end)
 {
     while (r < end) {
-        const char c = *r;
-        if (c == '&') {
-            if (!markuplexis::DecodeReference(r, out))
-                out->push_back(*r++);
-            continue;
-        }
-        ++r;
-        if (c == '\r' && r < end && *r == '\n')
-            ++r;
-        out->push_back(Is(c, kBlank) ? ' ' : c);
+        if (*r == '&')
+            AppendReference(out, r);
+        else
+            out->push_back(markuplexis::TakeAttributeChar(r));
     }
 }
 
@@ -231,18 +236,9 @@ MarkupStream::Step MarkupStream::Other(const char* s)
 {
     const char* end = nullptr;
     if (s[1] == '?') {
-        // Its name must end in a blank or at the "?>" itself.
-        const char* name = s + 2;
-        if (!Is(*name, kNameStart))
-            return FailedPiece();
-        const char* after = SkipName(name);
-        if (!Is(*after, kBlank) && !(after[0] == '?' && after[1] == '>'))
-            return FailedPiece();
-        end = std::strstr(after, "?>");
-        end = end ? end + 2 : nullptr;
+        end = markuplexis::SkipInstruction(s + 2);
     } else if (s[2] == '-') {
-        end = s[3] == '-' ? std::strstr(s + 4, "-->") : nullptr;
-        end = end ? end + 3 : nullptr;
+        end = s[3] == '-' ? markuplexis::After(s + 4, "-->") : nullptr;
     } else if (std::strncmp(s + 2, "[CDATA[", 7) == 0) {
         const char* close = std::strstr(s + 9, "]]>");
         if (close) {

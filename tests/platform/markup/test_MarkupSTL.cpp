@@ -92,6 +92,9 @@ TEST(MarkupSTL, GetDataDecodesTextAsTheReadersExpect)
         {"a&lt;b&amp;c&gt;d", "a<b&c>d"},
         {"&apos;&quot;", "'\""},
         {"&#65;&#x42;", "AB"},
+        {"&#xE9;&#x20AC;&#x1F600;", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        // Past what four bytes hold, each byte keeps its low bits.
+        {"&#x200000;", "\xF8\x80\x80\x80"},
         {"a&#0;b", "a&#0;b"},
         {"  padded  ", "  padded  "},
         {"   ", "   "},
@@ -122,6 +125,31 @@ TEST(MarkupSTL, GetAttribReadsTheCurrentElement)
     EXPECT_EQ(doc.GetAttrib("cloneof"), "puckman");
     EXPECT_EQ(doc.GetAttrib("empty"), "");
     EXPECT_EQ(doc.GetAttrib("year"), "");
+}
+
+TEST(MarkupSTL, GetAttribDecodesValuesAsTheReadersExpect)
+{
+    struct Case {
+        const char* value;
+        std::string decoded;
+    };
+    // A line end, tab or newline written out reads as one space; one
+    // written as a reference stays what it is.
+    const std::vector<Case> cases = {
+        {"a&amp;b&lt;&#x41;", "a&b<A"},
+        {"a&unknown;b", "a&unknown;b"},
+        {"x\r\ny\rz\nw\tv", "x y z w v"},
+        {"\r\n\r\n", "  "},
+        {"a\r", "a "},
+        {"&#10;&#9;&#13;", "\n\t\r"},
+        {"'", "'"},
+    };
+    for (const Case& c : cases) {
+        CMarkupSTL doc;
+        Enter(doc, std::string("<R><V a=\"") + c.value + "\"/></R>");
+        ASSERT_TRUE(doc.FindElem("V")) << c.value;
+        EXPECT_EQ(doc.GetAttrib("a"), c.decoded) << c.value;
+    }
 }
 
 TEST(MarkupSTL, AddElemWritesTheSystemsForm)
