@@ -117,6 +117,14 @@ if [ "$have_mame" -eq 1 ]; then
     [ $SECONDS -le $deadline ] || e2e_fail "MAME did not run pong to its end"
     sleep 0.2
   done
+  # MAME may take a while yet to leave on a busy machine: the front end is
+  # back once it has set its display mode again, and only its new window
+  # takes the key.
+  deadline=$((SECONDS + 90))
+  until [ "$(grep -c " : display mode " "$E2E_START/olvanti.log")" -ge 2 ]; do
+    [ $SECONDS -le $deadline ] || e2e_fail "the front end did not come back after MAME"
+    sleep 0.2
+  done
   sleep 1
   e2e_find_window
 fi
