@@ -20,7 +20,6 @@
 #include <loadpng.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
