@@ -50,8 +50,9 @@ public:
     Emulator& operator=(const Emulator&) = delete;
 
     // Reads the definition file; with full also loads the game lists and
-    // places the record on its first category. Failures are logged.
-    void Load(const std::string& name, bool full);
+    // places the record on its first category. Failures are logged; false
+    // when the definition file could not be read.
+    bool Load(const std::string& name, bool full);
     // Writes the record as a definition file.
     void Save(const std::string& name);
     // Saves the game position of the current list and frees the catalogue:

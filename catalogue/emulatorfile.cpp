@@ -3,6 +3,7 @@
 
 #include "catalogue/gamelist.h"
 #include "catalogue/xmlreading.h"
+#include "core/hostprogram.h"
 #include "core/launchcommand.h"
 #include "core/log.h"
 #include "core/olvantife.h"
@@ -10,8 +11,11 @@
 #include "foundation/fileutil.h"
 #include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
+#include "platform/hostfs/hostfs.h"
 #include "platform/markup/markupstl.h"
 #include "skin/skin.h"
+
+#include <vector>
 
 namespace {
 
@@ -43,24 +47,71 @@ const TextField kTextFields[] = {
 
 const char kDirectoryListName[] = "Directory List";
 
+// An emulator without a skin shows nothing: said on the terminal, with
+// the file as named and where the host looked for it.
+void TellSkinNotLoaded(const Emulator* emu, const char* why)
+{
+    if (emu->Skinfile.empty()) {
+        Tell("%s names no skin, so nothing is shown for it", emu->DefinitionFile.c_str());
+        return;
+    }
+    Tell("%s: its skin %s (%s) %s, so nothing is shown for it", emu->DefinitionFile.c_str(),
+         emu->Skinfile.c_str(), HostPathFromStart(emu->Skinfile).c_str(), why);
+}
+
 // The skin named in the definition, when its file is there. A file that
 // does not parse still leaves the (empty) skin in place.
 void LoadSkin(Emulator* emu)
 {
     if (!FileExists(emu->Skinfile)) {
         Log("files %s not found", emu->Skinfile.c_str());
+        TellSkinNotLoaded(emu, "was not found");
         return;
     }
     delete emu->EmuSkin;
     emu->EmuSkin = new Skin;
-    emu->EmuSkin->Load(emu->Skinfile);
+    if (!emu->EmuSkin->Load(emu->Skinfile))
+        TellSkinNotLoaded(emu, "could not be read (see olvanti.log)");
+    else if (!emu->EmuSkin->Screens.head)
+        TellSkinNotLoaded(emu, "holds no screen");
+}
+
+// Why a ROM path gave a generated list no name.
+const char* WhyNoNames(const std::string& hostDir)
+{
+    hostfs::FileInfo info;
+    if (!hostfs::Stat(hostDir, &info))
+        return "not found";
+    if (!info.isDirectory)
+        return "not a directory";
+    std::vector<std::string> names;
+    return hostfs::ListDir(hostDir, &names) ? "empty" : "cannot be read";
+}
+
+// A list made from the ROM paths that came out empty: the one line tells
+// each path as configured and as the host sees it, with why it gave
+// nothing, and the extensions the launch looks for.
+void TellNoGameGenerated(const Emulator* emu)
+{
+    std::string paths;
+    for (ListItem* node = emu->RomPaths.head; node; node = node->next) {
+        const std::string& dir = *static_cast<std::string*>(node->item);
+        const std::string host = HostPathFromStart(dir);
+        paths += (paths.empty() ? "\"" : ", \"") + dir + "\" (" + host + ": " + WhyNoNames(host) + ")";
+    }
+    std::string extensions;
+    for (ListItem* node = emu->RomExtensions.head; node; node = node->next)
+        extensions += (extensions.empty() ? "\"" : ", \"") + *static_cast<std::string*>(node->item) + "\"";
+    Tell("%s: no game found in its ROM paths %s; ROM extensions %s", emu->DefinitionFile.c_str(),
+         paths.empty() ? "(none configured)" : paths.c_str(),
+         extensions.empty() ? "(none configured)" : extensions.c_str());
 }
 
 // Once the lists are in place the skin's current screen shows this
 // emulator (the current one while it loads), its category and its game.
 }  // namespace
 
-void Emulator::Load(const std::string& name, bool full)
+bool Emulator::Load(const std::string& name, bool full)
 {
     OlvantiFE::Instance()->RestoreCWD();
     DefinitionFile = name;
@@ -72,7 +123,7 @@ void Emulator::Load(const std::string& name, bool full)
         const std::string why = file.FileMissing() ? "" : ": " + file.GetError();
         std::string message = "Could not load " + name + why + " \n Please Run OlvantiConfig to configure.";
         Log("%s", message.c_str());
-        return;
+        return false;
     }
 
     RootLevel root(&file, "Emulator");
@@ -116,6 +167,7 @@ void Emulator::Load(const std::string& name, bool full)
     // Set up only now, so that the skin shows the category that came back.
     if (full)
         SetUpSkin();
+    return true;
 }
 
 void Emulator::LoadGameLists()
@@ -142,6 +194,8 @@ void Emulator::GenerateGameList()
     // Navigation, the launch and the list element act only on a current
     // game: the generated list starts at its first one, so it can be browsed.
     list->CurGame = list->Games.head;
+    if (!list->Games.head)
+        TellNoGameGenerated(this);
     GameLists.Add(list);
     CurGameList = GameLists.tail;
     GameCatagorys.Add(new std::string(kDirectoryListName));

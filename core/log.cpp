@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -22,6 +24,10 @@ std::string& LogFileName()
 
 bool s_firstCallDone = false;
 bool s_standardErrorRouted = false;
+// The standard error the program was started with, where whoever started
+// it looks; kept aside when descriptor 2 is routed into the log, and not
+// handed to child programs. -1 when the program had none.
+int s_terminal = STDERR_FILENO;
 
 // Stamps count from the start of the program, as clock() did where it
 // measured elapsed time. On Linux clock() is processor time, which stands
@@ -44,23 +50,46 @@ long ClockNow()
         .count();
 }
 
+// The log file as the host names it, absolute, so that the person can
+// find the place it could not be written.
+std::string HostLogFile()
+{
+    std::string host = hostfs::ToHost(LogFileName());
+    if (!host.empty() && host[0] != '/')
+        host = hostfs::CurrentDir() + "/" + host;
+    return host;
+}
+
 // Lines end in a bare line feed, as every Linux tool reading the file
-// expects; only the first call of a run empties the file.
+// expects; only the first call of a run empties the file. A log that
+// cannot be written is said on the terminal, since no line of the run
+// will reach the file: the start directory is read-only most often, and
+// then the positions and favourites saved beside the log are lost too.
 void WriteBannerOnce()
 {
     if (s_firstCallDone)
         return;
     s_firstCallDone = true;
     FILE* file = hostfs::Open(LogFileName(), "w");
-    if (!file)
+    if (!file) {
+        const int error = errno;
+        TellOnTerminal("cannot write the log " + HostLogFile() + " (" + std::strerror(error)
+                       + "): this run leaves no record, and the positions and favourites it saves"
+                         " beside the log may be lost");
         return;
+    }
     std::fprintf(file, "******************\n%9ld : Log System initted\n", ClockNow());
     std::fclose(file);
 }
 
-// Points descriptor 2 at the end of the current log file.
+// Points descriptor 2 at the end of the current log file. The first time,
+// the terminal's descriptor is kept aside for Tell.
 void PointStandardErrorAtLog()
 {
+    if (!s_standardErrorRouted) {
+        s_standardErrorRouted = true;
+        s_terminal = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    }
     const int fd = open(hostfs::ToHost(LogFileName()).c_str(),
                         O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -82,6 +111,34 @@ std::string OneLine(const std::string& message)
     return message.substr(first, last - first + 1);
 }
 
+// printf's formatting into a string of any length.
+std::string Formatted(const char* format, va_list args)
+{
+    std::string message;
+    if (!format)
+        return message;
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length > 0) {
+        message.resize(static_cast<size_t>(length) + 1);
+        std::vsnprintf(&message[0], message.size(), format, args);
+        message.resize(static_cast<size_t>(length));
+    }
+    return message;
+}
+
+void AppendLine(const std::string& message)
+{
+    WriteBannerOnce();
+    FILE* file = hostfs::Open(LogFileName(), "a");
+    if (!file)
+        return;
+    std::fprintf(file, "%9ld : %s\n", ClockNow(), OneLine(message).c_str());
+    std::fclose(file);
+}
+
 }  // namespace
 
 void SetLogPath(const char* directory)
@@ -94,31 +151,41 @@ void SetLogPath(const char* directory)
 void RouteStandardErrorToLog()
 {
     WriteBannerOnce();
-    s_standardErrorRouted = true;
     PointStandardErrorAtLog();
 }
 
 void Log(const char* format, ...)
 {
-    WriteBannerOnce();
-    std::string message;
-    if (format) {
-        va_list args;
-        va_start(args, format);
-        va_list measure;
-        va_copy(measure, args);
-        const int length = std::vsnprintf(nullptr, 0, format, measure);
-        va_end(measure);
-        if (length > 0) {
-            message.resize(static_cast<size_t>(length) + 1);
-            std::vsnprintf(&message[0], message.size(), format, args);
-            message.resize(static_cast<size_t>(length));
-        }
-        va_end(args);
-    }
-    FILE* file = hostfs::Open(LogFileName(), "a");
-    if (!file)
+    va_list args;
+    va_start(args, format);
+    const std::string message = Formatted(format, args);
+    va_end(args);
+    AppendLine(message);
+}
+
+void Tell(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const std::string message = Formatted(format, args);
+    va_end(args);
+    TellOnTerminal(message);
+    AppendLine(message);
+}
+
+void TellOnTerminal(const std::string& message)
+{
+    if (s_terminal < 0)
         return;
-    std::fprintf(file, "%9ld : %s\n", ClockNow(), OneLine(message).c_str());
-    std::fclose(file);
+    // One write, so that the line stays whole beside what others print.
+    const std::string line = "olvanti: " + OneLine(message) + "\n";
+    size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t n = write(s_terminal, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        written += static_cast<size_t>(n);
+    }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
-// The front end's only channel for reporting: every line goes to the text
-// file "olvanti.log", opened and closed for each line so that the record is
+// The front end's channel for reporting: every line goes to the text file
+// "olvanti.log", opened and closed for each line so that the record is
 // complete at every moment, also when the program stops abruptly or a child
-// program runs. The first line of a run recreates the file.
+// program runs. The first line of a run recreates the file. What keeps the
+// cabinet from working is also told on the terminal (Tell).
+
+#include <string>
 
 // Appends one line: the time since the program started, in clock()'s units
 // (CLOCKS_PER_SEC a second), as "%9d : ", then the message formatted as
@@ -24,3 +27,12 @@ void SetLogPath(const char* directory);
 // (sound libraries complain there about a missing card; the graphics
 // library reports the signal that ended the program there).
 void RouteStandardErrorToLog();
+
+// What keeps the cabinet from working is said where the person who started
+// the program looks, not only in a log they may not find: one line,
+// "olvanti: " and the message, on the standard error the program was
+// started with, also once standard error has been routed into the log.
+// Tell logs the message as well; TellOnTerminal does not, for a start that
+// must leave every file alone.
+void Tell(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void TellOnTerminal(const std::string& message);

@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "core/mainloop.h"
 #include "core/olvantife.h"
+#include "core/startlock.h"
 #include "display/gif/sgif.h"
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
@@ -19,7 +20,6 @@
 #include <loadpng.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -61,8 +61,7 @@ void ReportNoDisplay()
                          + "): check that DISPLAY names a running X server you may use";
     if (allegro_error[0])
         reason += std::string("; the graphics library says: ") + allegro_error;
-    std::fprintf(stderr, "olvanti: %s\n", reason.c_str());
-    Log("%s", reason.c_str());
+    Tell("%s", reason.c_str());
 }
 
 }  // namespace
@@ -70,6 +69,17 @@ void ReportNoDisplay()
 int main(int /*argc*/, char** argv)
 {
     srand(static_cast<unsigned>(time(nullptr)));
+
+    // Before any file is opened or written: a second front end in this
+    // start directory would empty the log of the one that runs there and
+    // lose the favourites both add.
+    std::string lockFailure;
+    const StartLock lock = LockStartDirectory(&lockFailure);
+    if (lock == StartLock::HeldByAnother) {
+        TellOnTerminal("another front end already runs in " + hostfs::CurrentDir()
+                       + ": only one may run in a start directory, so this one stops");
+        return 1;
+    }
 
     // Without a display the library refuses to start, and any further call
     // into it would crash: say so and leave instead.
@@ -82,6 +92,9 @@ int main(int /*argc*/, char** argv)
     // signal that ended the program) and those of child programs go to the
     // log, once each, beside the lines they explain.
     RouteStandardErrorToLog();
+    if (lock == StartLock::Unavailable)
+        Log("the start directory could not be locked (%s): a second front end started here is not kept out",
+            lockFailure.c_str());
     CatchEndingSignals();
     install_keyboard();
     install_timer();

@@ -4,11 +4,13 @@
 
 #include "catalogue/emulator.h"
 #include "catalogue/xmlreading.h"
+#include "core/hostprogram.h"
 #include "core/log.h"
 #include "display/screen.h"
 #include "foundation/fileutil.h"
 #include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
+#include "platform/hostfs/hostfs.h"
 #include "platform/markup/markupstl.h"
 #include "sound/soundmanager.h"
 
@@ -44,6 +46,26 @@ const ConfigValue kValues[] = {
 
 const int kWrittenVersion = 2;
 
+// A cabinet whose main configuration gives it no emulator shows nothing to
+// choose: said on the terminal, with the files it named and where the host
+// looked for them.
+void TellNoEmulator(const std::string& configPath, const List& names)
+{
+    if (!names.head) {
+        Tell("the main configuration %s names no emulator, so there is nothing to list",
+             HostPathFromStart(configPath).c_str());
+        return;
+    }
+    std::string which;
+    for (ListItem* node = names.head; node; node = node->next) {
+        const std::string& name = *static_cast<std::string*>(node->item);
+        const std::string host = HostPathFromStart(name);
+        which += (which.empty() ? "" : ", ") + name + " (" + host
+                 + (hostfs::Exists(host) ? ": could not be read; see olvanti.log)" : ": not found)");
+    }
+    Tell("no emulator could be loaded, so there is nothing to list: %s", which.c_str());
+}
+
 }  // namespace
 
 bool OlvantiFE::LoadFE(const std::string& path)
@@ -52,11 +74,16 @@ bool OlvantiFE::LoadFE(const std::string& path)
     CMarkupSTL file;
     if (!file.Load(path)) {
         Log("Looking for file %s", path.c_str());
-        if (file.FileMissing())
+        const std::string host = HostPathFromStart(path);
+        if (file.FileMissing()) {
             Log("Olvanti.ocf file not found, Please Run OlvantiConfig to configure.");
-        else
+            Tell("no main configuration: %s was not found, so there is no emulator to list", host.c_str());
+        } else {
             Log("Olvanti.ocf could not be read (%s): %s. Please Run OlvantiConfig to configure.", path.c_str(),
                 file.GetError().c_str());
+            Tell("no main configuration: %s could not be read (%s), so there is no emulator to list",
+                 host.c_str(), file.GetError().c_str());
+        }
         return false;
     }
 
@@ -79,7 +106,8 @@ bool OlvantiFE::LoadFE(const std::string& path)
     root.Leave();
     using_arcade = UseArcadeModes ? 1 : 0;
 
-    LoadEmulators();
+    if (LoadEmulators() == 0)
+        TellNoEmulator(path, EmulatorNames);
     FirstEmulator();
     LoadPosition();
 
@@ -90,16 +118,19 @@ bool OlvantiFE::LoadFE(const std::string& path)
     return true;
 }
 
-void OlvantiFE::LoadEmulators()
+int OlvantiFE::LoadEmulators()
 {
     // Each emulator is the current one while it loads.
+    int loaded = 0;
     for (ListItem* node = EmulatorNames.head; node; node = node->next) {
         Emulator* emu = new Emulator;
         EmulatorList.Add(emu);
         CurName = node;
         CurEmu = EmulatorList.tail;
-        emu->Load(*static_cast<std::string*>(node->item), true);
+        if (emu->Load(*static_cast<std::string*>(node->item), true))
+            ++loaded;
     }
+    return loaded;
 }
 
 bool OlvantiFE::SaveFE(const std::string& path)

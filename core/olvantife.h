@@ -111,6 +111,7 @@ private:
     // Index of the first emulator listed under exactly that name; -1 when
     // none is.
     int IndexOfEmulator(const std::string& name) const;
-    void LoadEmulators();
+    // Creates and loads one emulator per name; how many of them loaded.
+    int LoadEmulators();
     bool m_shutDown = false;
 };
