@@ -120,13 +120,16 @@ std::string LogOf(const SoundStartDir& dir)
     return dir.Exists("olvanti.log") ? dir.Read("olvanti.log") : "";
 }
 
-TEST(SoundFile, NamesNoLibraryCanOpenAreRefusedBeforeItSeesThem)
+TEST(SoundFile, NoNameReachesTheLibraryAndNamesOfAnyBytesPlay)
 {
     // The sound library steps through a name by the width its UTF-8 lead
-    // bytes claim: a name ending inside a multibyte character has its end
+    // bytes claim: a name ending inside a multibyte character had its end
     // stepped over, and a "#" beyond it made the library read through a
     // null pointer. The first name is the one line of a 9-byte playlist
-    // that crashed the program at start-up.
+    // that crashed the program at start-up. The library now sees only the
+    // name of the file already open, so such names (Latin-1 ones from DOS
+    // playlists among them) reach their files, which are judged by what
+    // they hold; a NUL byte cannot be in a file name at all.
     SoundStartDir dir;
     struct Case {
         std::string name;
@@ -137,9 +140,9 @@ TEST(SoundFile, NamesNoLibraryCanOpenAreRefusedBeforeItSeesThem)
         {std::string("a\xc3\0#.wav", 8), false, "the name holds a NUL byte"},
         {std::string("b\xe2\x82\0#.ogg", 10), false, "the name holds a NUL byte"},
         {std::string("c\xc3\0#.it", 7), false, "the name holds a NUL byte"},
-        {"\xfc.mp3", true, "the name ends inside a multibyte character"},
-        {"\xf0.wav", true, "the name ends inside a multibyte character"},
-        {"d\xe9.mod", true, "the name ends inside a multibyte character"},
+        {"\xfc.mp3", true, "no stream of its kind could be decoded from it"},
+        {"\xf0.wav", true, "it does not start as a RIFF WAVE file"},
+        {"d\xe9.mod", true, "none of the IT, XM, S3M and MOD loaders accepts it"},
     };
     for (const Case& c : cases) {
         if (c.exists)
@@ -149,12 +152,15 @@ TEST(SoundFile, NamesNoLibraryCanOpenAreRefusedBeforeItSeesThem)
         ASSERT_NE(holder.sample, nullptr);
         holder.sample->Play();
         EXPECT_FALSE(holder.sample->playing);
-        EXPECT_NE(LogOf(dir).find(std::string(": ") + c.reason), std::string::npos) << c.name;
+        // The log shows a name up to its NUL byte.
+        const std::string shown = c.name.substr(0, c.name.find('\0'));
+        EXPECT_NE(LogOf(dir).find(shown + ": " + c.reason), std::string::npos) << c.name;
     }
-    // A name in well-formed UTF-8 plays, "#" and all.
-    dir.Write("caf\xc3\xa9 #1.wav", testaudio::WavBytes(Song(), 44100, 2));
-    SoundFile holder;
-    EXPECT_TRUE(holder.Load("caf\xc3\xa9 #1.wav"));
+    for (const char* name : {"caf\xc3\xa9 #1.wav", "caf\xe9 #2.wav", "\xf0.wav"}) {
+        dir.Write(name, testaudio::WavBytes(Song(), 44100, 2));
+        SoundFile holder;
+        EXPECT_TRUE(holder.Load(name)) << name;
+    }
 }
 
 TEST(SoundFile, EachFileThatCannotBeUsedIsLoggedOnceWithItsReason)
@@ -174,9 +180,9 @@ TEST(SoundFile, EachFileThatCannotBeUsedIsLoggedOnceWithItsReason)
         {"logged-missing.wav", "could not use WAV file logged-missing.wav: no such file"},
         {"logged-empty.mp3", "could not use MP3 file logged-empty.mp3: the file is empty"},
         {"logged-noise.ogg", "could not use Ogg Vorbis file logged-noise.ogg: no stream of its kind could be decoded from it"},
-        {"logged-cut.wav", "could not use WAV file logged-cut.wav: not a WAV file the library can play"},
+        {"logged-cut.wav", "could not use WAV file logged-cut.wav: it has no data chunk"},
         {"logged-text.xm", "could not use module logged-text.xm: none of the IT, XM, S3M and MOD loaders accepts it"},
-        {"logged-folder.mp3", "could not use MP3 file logged-folder.mp3: it is a directory"},
+        {"logged-folder.mp3", "could not use MP3 file logged-folder.mp3: a directory, not a regular file"},
     };
     for (const Case& c : cases) {
         for (int time = 0; time < 3; ++time) {
@@ -212,12 +218,19 @@ TEST(SoundFile, SongsWithCoverArtLongerThanAChunkPlay)
         EXPECT_TRUE(holder.sample->playing) << name;
         holder.sample->Stop();
     }
-    for (const char* name : {"music\\cut.mp3", "music\\cut.ogg"}) {
+    // The Ogg file's picture is stepped over unread: what is left of its
+    // headers is no stream.
+    const struct {
+        const char* name;
+        const char* reason;
+    } cut[] = {
+        {"music\\cut.mp3", "its headers run on to the end of the file"},
+        {"music\\cut.ogg", "no stream of its kind could be decoded from it"},
+    };
+    for (const auto& c : cut) {
         SoundFile holder;
-        EXPECT_FALSE(holder.Load(name)) << name;
-        EXPECT_NE(LogOf(dir).find(std::string(name) + ": its headers run on to the end of the file"),
-                  std::string::npos)
-            << name;
+        EXPECT_FALSE(holder.Load(c.name)) << c.name;
+        EXPECT_NE(LogOf(dir).find(std::string(c.name) + ": " + c.reason), std::string::npos) << c.name;
     }
 }
 
