@@ -163,6 +163,70 @@ TEST(SoundFile, NoNameReachesTheLibraryAndNamesOfAnyBytesPlay)
     }
 }
 
+// ".oga" (Debian's name for Ogg audio), ".wave" and ".mpga" name kinds
+// played here, so such a file is taken by what it holds.
+TEST(SoundFile, OtherNamesOfAKindAreTakenByTheirContent)
+{
+    SoundStartDir dir;
+    dir.Write("music/song.oga", testaudio::OggBytes(Song(), 44100, 2));
+    dir.Write("music/wave.oga", testaudio::WavBytes(Song(), 44100, 2));
+    dir.Write("music/click.WAVE", testaudio::WavBytes(Song(), 44100, 2));
+    dir.Write("music/flac.oga", "fLaC and more");
+    const struct {
+        const char* name;
+        const char* kind;
+        bool loads;
+    } cases[] = {
+        {"music\\song.oga", "ogg", true},
+        {"music\\wave.oga", "wave", true},
+        {"music\\click.WAVE", "wave", true},
+        {"music\\flac.oga", "none", false},
+        {"music\\gone.oga", "ogg", false},
+    };
+    for (const auto& c : cases) {
+        SoundFile holder;
+        EXPECT_EQ(holder.Load(c.name), c.loads) << c.name;
+        EXPECT_EQ(KindOf(holder.sample), c.kind) << c.name;
+    }
+    const std::string log = LogOf(dir);
+    EXPECT_NE(log.find("could not use sound file music\\flac.oga: its content is none of Ogg, WAV and MP3"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find("could not use Ogg Vorbis file music\\gone.oga: no such file"), std::string::npos) << log;
+}
+
+// The library allocates what a WAV file's data chunk claims: a claim beyond
+// the file is refused before it sees the file.
+TEST(SoundFile, WavHeadersThatDoNotHoldUpAreRefusedFirst)
+{
+    SoundStartDir dir;
+    const std::string good = testaudio::WavBytes(Song(), 44100, 2);
+    std::string huge = good;
+    const size_t data = huge.find("data");
+    ASSERT_NE(data, std::string::npos);
+    huge.replace(data + 4, 4, "\xf0\xff\xff\xff");
+    // Another chunk before the data, as tagging tools add one.
+    std::string tagged = good;
+    tagged.insert(data, std::string("LIST\x04\x00\x00\x00INFO", 12));
+    const struct {
+        const char* name;
+        const std::string bytes;
+        const char* reason;  // nullptr: it loads
+    } cases[] = {
+        {"huge.wav", huge, "its data chunk claims 4294967280 bytes"},
+        {"riff.wav", "RIFX....WAVE", "it does not start as a RIFF WAVE file"},
+        {"nodata.wav", good.substr(0, data), "it has no data chunk"},
+        {"tagged.wav", tagged, nullptr},
+    };
+    for (const auto& c : cases) {
+        dir.Write(c.name, c.bytes);
+        SoundFile holder;
+        EXPECT_EQ(holder.Load(c.name), c.reason == nullptr) << c.name;
+        if (c.reason) {
+            EXPECT_NE(LogOf(dir).find(std::string(c.name) + ": " + c.reason), std::string::npos) << c.name;
+        }
+    }
+}
+
 TEST(SoundFile, EachFileThatCannotBeUsedIsLoggedOnceWithItsReason)
 {
     // Names of their own: each file is reported once in the whole run.
