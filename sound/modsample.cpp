@@ -31,18 +31,20 @@ bool DUMBSample::Load(const std::string& name)
     RegisterFiles();
     // Every loader is tried whatever the extension says, so a module with
     // the wrong extension still plays.
-    std::string host;
-    if (!LibraryFileName(name, "module", &host))
+    const char* kind = "module";
+    auto file = OpenSoundFile(name, kind, hostfs::FileKind::Sound);
+    if (!file)
         return false;
-    duh = dumb_load_it(host.c_str());
+    const std::string library = file->LibraryName();
+    duh = dumb_load_it(library.c_str());
     if (!duh)
-        duh = dumb_load_xm(host.c_str());
+        duh = dumb_load_xm(library.c_str());
     if (!duh)
-        duh = dumb_load_s3m(host.c_str());
+        duh = dumb_load_s3m(library.c_str());
     if (!duh)
-        duh = dumb_load_mod(host.c_str());
+        duh = dumb_load_mod(library.c_str());
     if (!duh) {
-        ReportSoundFile("module", name, "none of the IT, XM, S3M and MOD loaders accepts it");
+        RefuseSoundFile(file.get(), kind, name, "none of the IT, XM, S3M and MOD loaders accepts it");
         return false;
     }
     Loaded(name);

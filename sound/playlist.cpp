@@ -3,7 +3,7 @@
 #include "sound/soundmanager.h"
 
 #include "foundation/fileutil.h"
-#include "platform/hostfs/hostfs.h"
+#include "platform/hostfs/readgate.h"
 #include "sound/soundfilecheck.h"
 
 #include <cstdio>
@@ -42,12 +42,13 @@ void SoundManager::LoadMP3PlayList(const std::string& name)
     ReleaseMP3PlayList();
     // No playlist named, or none there, is the quiet way to have no music;
     // one that is there but cannot be read is worth a line.
-    hostfs::FileInfo info;
-    const bool there = !name.empty() && hostfs::Stat(name, &info);
-    FILE* file = there && !info.isDirectory ? hostfs::Open(name, "rb") : nullptr;
+    if (name.empty())
+        return;
+    hostfs::ReadableFile gate(name, hostfs::FileKind::Playlist);
+    FILE* file = gate.TakeStream();
     if (!file) {
-        if (there)
-            ReportSoundFile("playlist", name, info.isDirectory ? "it is a directory" : "it cannot be read");
+        if (!gate.Missing() && !gate.FailedBefore())
+            ReportSoundFile("playlist", name, gate.Reason() + " (" + gate.HostPath() + ")");
         return;
     }
     std::string line;

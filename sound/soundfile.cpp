@@ -1,6 +1,12 @@
 #include "sound/soundfile.h"
 
 #include "foundation/fileutil.h"
+#include "platform/hostfs/readgate.h"
+#include "sound/soundfilecheck.h"
+
+#include <unistd.h>
+
+#include <cstring>
 
 namespace {
 
@@ -18,6 +24,40 @@ MusicSample* NewSample(const std::string& kind)
     if (kind.empty())
         return new CDTrackSample;
     return nullptr;
+}
+
+// Other names the kinds played here go by (".oga" is Debian's own for Ogg
+// audio, ".wave" and ".mpga" are found too), with the kind each names most
+// often. Such a file is taken by what its first bytes say it is.
+const char* UsualKind(const std::string& kind)
+{
+    static const struct {
+        const char* other;
+        const char* usual;
+    } names[] = {{"oga", "ogg"}, {"wave", "wav"}, {"mpga", "mp3"}};
+    for (const auto& name : names)
+        if (MatchString(kind.c_str(), name.other))
+            return name.usual;
+    return nullptr;
+}
+
+// The kind the file's first bytes show: "ogg", "wav", "mp3", or "" when
+// they show none of these. When the file cannot be read, the usual kind:
+// that sample's own load says why.
+std::string KindByContent(const std::string& name, const char* usual)
+{
+    hostfs::ReadableFile file(name, hostfs::FileKind::Music);
+    if (!file.IsOpen())
+        return usual;
+    unsigned char start[12] = {};
+    const ssize_t got = pread(file.Descriptor(), start, sizeof start, 0);
+    if (got >= 4 && std::memcmp(start, "OggS", 4) == 0)
+        return "ogg";
+    if (got >= 12 && std::memcmp(start, "RIFF", 4) == 0 && std::memcmp(start + 8, "WAVE", 4) == 0)
+        return "wav";
+    if (got >= 3 && (std::memcmp(start, "ID3", 3) == 0 || (start[0] == 0xff && (start[1] & 0xe0) == 0xe0)))
+        return "mp3";
+    return "";
 }
 
 }  // namespace
@@ -41,6 +81,18 @@ std::string SoundKind(const std::string& name)
 bool SoundFile::Load(const std::string& name)
 {
     delete sample;
-    sample = NewSample(SoundKind(name));
+    std::string kind = SoundKind(name);
+    if (const char* usual = UsualKind(kind)) {
+        kind = KindByContent(name, usual);
+        if (kind.empty()) {
+            sample = nullptr;
+            ReportSoundFile("sound file", name, "its content is none of Ogg, WAV and MP3");
+            return false;
+        }
+    }
+    sample = NewSample(kind);
+    if (!sample)
+        ReportSoundFile("sound file", name,
+                        "." + kind + " is none of the kinds played: wav, mp3, ogg (oga), it, xm, s3m and mod");
     return sample && sample->Load(name);
 }

@@ -14,30 +14,12 @@
 
 #include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
-#include "platform/hostfs/hostfs.h"
 #include "platform/markup/markupstl.h"
 #include "sound/soundfilecheck.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
-
-// A missing sound map is the quiet way to keep the one in force; one that
-// is there but cannot be used is worth a line.
-void ReportUnreadableMap(const std::string& path)
-{
-    hostfs::FileInfo info;
-    if (path.empty() || !hostfs::Stat(path, &info))
-        return;
-    FILE* file = info.isDirectory ? nullptr : hostfs::Open(path, "rb");
-    if (file)
-        std::fclose(file);
-    ReportSoundFile("sound map", path,
-                    info.isDirectory ? "it is a directory"
-                    : file           ? "it is not a well-formed XML document"
-                                     : "it cannot be read");
-}
 
 std::string EntryName(int index)
 {
@@ -51,7 +33,10 @@ void SoundManager::Load(const std::string& path)
     ChangeToStartDir();
     CMarkupSTL doc;
     if (!doc.Load(path)) {
-        ReportUnreadableMap(path);
+        // A missing sound map is the quiet way to keep the one in force; one
+        // that is there but cannot be used is worth a line.
+        if (!path.empty() && !doc.FileMissing())
+            ReportSoundFile("sound map", path, doc.GetError());
         return;
     }
 

@@ -1,15 +1,38 @@
 #include "sound/streamedfile.h"
 
+#include "platform/audiostream/streamplayer.h"
 #include "platform/mp3stream/mp3stream.h"
+#include "platform/oggstream/oggheaderskim.h"
 #include "platform/oggstream/oggstream.h"
 #include "sound/soundfilecheck.h"
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
 namespace {
+
+// No bytes come before the first chunk of an MP3 file.
+std::vector<unsigned char> NoLead(PACKFILE*)
+{
+    return {};
+}
+
+// An Ogg file's headers, its cover art stepped over unread.
+std::vector<unsigned char> OggLead(PACKFILE* packfile)
+{
+    OggPageSource source{
+        [packfile](unsigned char* dst, size_t count) {
+            const long got = pack_fread(dst, static_cast<long>(count), packfile);
+            return got > 0 ? static_cast<size_t>(got) : size_t{0};
+        },
+        [packfile](size_t count) { return pack_fseek(packfile, static_cast<int>(count)) == 0; },
+    };
+    return ReadOggHeaders(source, StreamPlayer::kMaxHeaderBytes);
+}
 
 // The stream calls of one format; the file handling around them is the
 // same for both.
@@ -21,6 +44,7 @@ struct Mp3Calls {
     static constexpr auto poll = almp3_poll_mp3stream;
     static constexpr auto destroy = almp3_destroy_mp3stream;
     static constexpr auto wantsHeaders = almp3_mp3stream_wants_headers;
+    static constexpr auto lead = NoLead;
     static constexpr const char* kind = "MP3 file";
 };
 
@@ -32,6 +56,7 @@ struct OggCalls {
     static constexpr auto poll = alogg_poll_oggstream;
     static constexpr auto destroy = alogg_destroy_oggstream;
     static constexpr auto wantsHeaders = alogg_oggstream_wants_headers;
+    static constexpr auto lead = OggLead;
     static constexpr const char* kind = "Ogg Vorbis file";
 };
 
@@ -46,6 +71,25 @@ void Close(File* file)
     delete file;
 }
 
+// Up to count bytes of the song, the lead's first: how many (0 at the end).
+template <class File>
+long ReadSong(File* file, unsigned char* dst, long count)
+{
+    const size_t fromLead = std::min(static_cast<size_t>(count), file->lead.size() - file->leadUsed);
+    std::memcpy(dst, file->lead.data() + file->leadUsed, fromLead);
+    file->leadUsed += fromLead;
+    if (file->leadUsed == file->lead.size()) {
+        std::vector<unsigned char>().swap(file->lead);
+        file->leadUsed = 0;
+    }
+    long got = static_cast<long>(fromLead);
+    if (got < count) {
+        const long more = pack_fread(dst + got, count - got, file->packfile);
+        got += more > 0 ? more : 0;
+    }
+    return got;
+}
+
 // Hands the stream the next chunk of the file when it asks for one: -1 for a
 // full chunk, which has more behind it, otherwise the count read (0 at the
 // end of the file), which makes it the last block.
@@ -53,7 +97,7 @@ template <class Calls, class File>
 void Refill(File* file)
 {
     if (void* buffer = Calls::getBuffer(file->stream)) {
-        long got = pack_fread(buffer, kStreamChunk, file->packfile);
+        long got = ReadSong(file, static_cast<unsigned char*>(buffer), kStreamChunk);
         Calls::freeBuffer(file->stream, got >= kStreamChunk ? -1 : static_cast<int>(got > 0 ? got : 0));
     }
 }
@@ -64,7 +108,7 @@ template <class Calls, class File>
 const char* StartStream(File* file)
 {
     std::vector<unsigned char> first(kStreamChunk);
-    long got = pack_fread(first.data(), kStreamChunk, file->packfile);
+    long got = ReadSong(file, first.data(), kStreamChunk);
     if (got <= 0)
         return "the file is empty";
     // A file shorter than a chunk is all in the first one: its last block.
@@ -83,16 +127,20 @@ const char* StartStream(File* file)
 template <class Calls, class File>
 File* Open(const std::string& name)
 {
-    std::string host;
-    if (!LibraryFileName(name, Calls::kind, &host))
+    auto song = OpenSoundFile(name, Calls::kind, hostfs::FileKind::Music);
+    if (!song)
         return nullptr;
     File* file = new (std::nothrow) File;
     if (!file)
         return nullptr;
-    file->packfile = pack_fopen(host.c_str(), "r");
-    const char* trouble = file->packfile ? StartStream<Calls>(file) : "it cannot be opened for reading";
+    file->packfile = pack_fopen(song->LibraryName().c_str(), "r");
+    const char* trouble = "it cannot be opened for reading";
+    if (file->packfile) {
+        file->lead = Calls::lead(file->packfile);
+        trouble = StartStream<Calls>(file);
+    }
     if (trouble) {
-        ReportSoundFile(Calls::kind, name, trouble);
+        RefuseSoundFile(song.get(), Calls::kind, name, trouble);
         Close<Calls>(file);
         return nullptr;
     }

@@ -6,6 +6,7 @@
 // whole; at most a couple of chunks are held at once.
 
 #include <string>
+#include <vector>
 
 struct PACKFILE;
 struct Mp3Stream;
@@ -16,12 +17,20 @@ constexpr int kStreamChunk = 262144;
 // Bytes of decoded sound the streams keep queued while playing.
 constexpr int kStreamBufferLength = 524288;
 
-struct MP3FILE {
+// The bytes of a song that come before the rest of its file: those the
+// opening read ahead of the first chunk (an Ogg file's headers), handed to
+// the stream before any more is read.
+struct SongLead {
+    std::vector<unsigned char> lead;
+    size_t leadUsed = 0;
+};
+
+struct MP3FILE : SongLead {
     PACKFILE* packfile = nullptr;
     Mp3Stream* stream = nullptr;
 };
 
-struct OGGFILE {
+struct OGGFILE : SongLead {
     PACKFILE* packfile = nullptr;
     OggStream* stream = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "sound/musicsample.h"
 
 #include "sound/soundfilecheck.h"
+#include "sound/wavheader.h"
 
 #include <allegro.h>
 
@@ -13,14 +14,20 @@ WaveSample::~WaveSample()
 bool WaveSample::Load(const std::string& name)
 {
     Stop();
+    const char* kind = "WAV file";
+    auto file = OpenSoundFile(name, kind, hostfs::FileKind::Sound);
+    if (!file)
+        return false;
+    const std::string problem = WavHeaderProblem(file->Descriptor(), file->Size());
+    if (!problem.empty()) {
+        RefuseSoundFile(file.get(), kind, name, problem);
+        return false;
+    }
     // The library reads the whole file and refuses one whose data is cut
     // short or whose header does not hold up.
-    std::string host;
-    if (!LibraryFileName(name, "WAV file", &host))
-        return false;
-    wave = load_wav(host.c_str());
+    wave = load_wav(file->LibraryName().c_str());
     if (!wave) {
-        ReportSoundFile("WAV file", name, "not a WAV file the library can play, or cut short");
+        RefuseSoundFile(file.get(), kind, name, "not a WAV file the library can play, or cut short");
         return false;
     }
     Loaded(name);

@@ -15,9 +15,6 @@ constexpr int kDefaultBlockFrames = 65536;
 // the mixer's arithmetic.
 constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 200000;
-// Headers longer than this (a picture, a comment) are taken for damage: the
-// whole of them has to be held until they are read.
-constexpr size_t kMaxHeaderBytes = 64u << 20;
 
 // The audio stream queues its sound in two halves of one block each: a
 // block is half the bytes asked for, at four bytes a frame.

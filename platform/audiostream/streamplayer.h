@@ -12,6 +12,7 @@
 #include "platform/audiostream/decodedblocks.h"
 #include "platform/audiostream/streamdecoder.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct AUDIOSTREAM;
 
 class StreamPlayer {
 public:
+    // Headers longer than this (a picture, a comment) are taken for damage:
+    // the whole of them has to be held until they are read.
+    static constexpr size_t kMaxHeaderBytes = 64u << 20;
+
     explicit StreamPlayer(std::unique_ptr<StreamDecoder> decoder);
     ~StreamPlayer();
     StreamPlayer(const StreamPlayer&) = delete;

@@ -29,7 +29,7 @@ enum class FileKind {
     Playlist,
     Picture,
     Font,
-    Sound,        // an action's sound, loaded whole
+    Sound,        // a sound or module, loaded whole
     Music,        // a song, streamed
 };
 

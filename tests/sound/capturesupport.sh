@@ -24,3 +24,29 @@ CONF
 }
 
 capture_size() { stat -c %s "$SOUND_CAPTURE" 2>/dev/null || echo 0; }
+
+# The peak (0 to 1) of the left side of captured sound within 40 Hz of a
+# frequency, through a steep band filter; its first moments, which ring at
+# any cut, are left out. A tone of the fixture peaks at about 0.2, and what
+# the other tones and the clicks of cut sounds leave in a band stays below
+# 0.02.
+band_peak() {  # band_peak FILE HZ
+  sox "${SOUND_CAPTURE_FORMAT[@]}" "$1" -n remix 1 \
+    sinc -t 20 "$(($2 - 40))-$(($2 + 40))" trim 0.2 stat 2>&1 | awk '/^Maximum amplitude/ { print $3 }'
+}
+
+heard() {  # heard FILE HZ
+  [ -s "$1" ] || return 1
+  awk -v p="$(band_peak "$1" "$2")" 'BEGIN { exit !(p > 0.08) }'
+}
+
+# True once the capture past byte OFFSET holds the tone; at most SECS.
+wait_heard() {  # wait_heard OFFSET HZ SECS
+  local deadline=$((SECONDS + $3))
+  while [ $SECONDS -le $deadline ]; do
+    tail -c +"$(($1 + 1))" "$SOUND_CAPTURE" > "$SOUND_CAPTURE.recent" 2>/dev/null || true
+    heard "$SOUND_CAPTURE.recent" "$2" && return 0
+    sleep 0.2
+  done
+  return 1
+}

@@ -111,7 +111,7 @@ TEST_F(Playlist, DamagedPlaylistIsLoggedAndItsGoodLinesPlay)
     dir.MakeDir("folder.txt");
     manager.LoadMP3PlayList("folder.txt");
     EXPECT_EQ(manager.PlayList.Count(), 0);
-    EXPECT_NE(dir.Read("olvanti.log").find("could not use playlist folder.txt: it is a directory"),
+    EXPECT_NE(dir.Read("olvanti.log").find("could not use playlist folder.txt: a directory, not a regular file"),
               std::string::npos);
     manager.LoadMP3PlayList("nowhere.txt");
     EXPECT_EQ(dir.Read("olvanti.log").find("nowhere.txt"), std::string::npos) << "a missing playlist is quiet";

@@ -120,13 +120,16 @@ std::string LogOf(const SoundStartDir& dir)
     return dir.Exists("olvanti.log") ? dir.Read("olvanti.log") : "";
 }
 
-TEST(SoundFile, NamesNoLibraryCanOpenAreRefusedBeforeItSeesThem)
+TEST(SoundFile, NoNameReachesTheLibraryAndNamesOfAnyBytesPlay)
 {
     // The sound library steps through a name by the width its UTF-8 lead
-    // bytes claim: a name ending inside a multibyte character has its end
+    // bytes claim: a name ending inside a multibyte character had its end
     // stepped over, and a "#" beyond it made the library read through a
     // null pointer. The first name is the one line of a 9-byte playlist
-    // that crashed the program at start-up.
+    // that crashed the program at start-up. The library now sees only the
+    // name of the file already open, so such names (Latin-1 ones from DOS
+    // playlists among them) reach their files, which are judged by what
+    // they hold; a NUL byte cannot be in a file name at all.
     SoundStartDir dir;
     struct Case {
         std::string name;
@@ -137,9 +140,9 @@ TEST(SoundFile, NamesNoLibraryCanOpenAreRefusedBeforeItSeesThem)
         {std::string("a\xc3\0#.wav", 8), false, "the name holds a NUL byte"},
         {std::string("b\xe2\x82\0#.ogg", 10), false, "the name holds a NUL byte"},
         {std::string("c\xc3\0#.it", 7), false, "the name holds a NUL byte"},
-        {"\xfc.mp3", true, "the name ends inside a multibyte character"},
-        {"\xf0.wav", true, "the name ends inside a multibyte character"},
-        {"d\xe9.mod", true, "the name ends inside a multibyte character"},
+        {"\xfc.mp3", true, "no stream of its kind could be decoded from it"},
+        {"\xf0.wav", true, "it does not start as a RIFF WAVE file"},
+        {"d\xe9.mod", true, "none of the IT, XM, S3M and MOD loaders accepts it"},
     };
     for (const Case& c : cases) {
         if (c.exists)
@@ -149,12 +152,79 @@ TEST(SoundFile, NamesNoLibraryCanOpenAreRefusedBeforeItSeesThem)
         ASSERT_NE(holder.sample, nullptr);
         holder.sample->Play();
         EXPECT_FALSE(holder.sample->playing);
-        EXPECT_NE(LogOf(dir).find(std::string(": ") + c.reason), std::string::npos) << c.name;
+        // The log shows a name up to its NUL byte.
+        const std::string shown = c.name.substr(0, c.name.find('\0'));
+        EXPECT_NE(LogOf(dir).find(shown + ": " + c.reason), std::string::npos) << c.name;
     }
-    // A name in well-formed UTF-8 plays, "#" and all.
-    dir.Write("caf\xc3\xa9 #1.wav", testaudio::WavBytes(Song(), 44100, 2));
-    SoundFile holder;
-    EXPECT_TRUE(holder.Load("caf\xc3\xa9 #1.wav"));
+    for (const char* name : {"caf\xc3\xa9 #1.wav", "caf\xe9 #2.wav", "\xf0.wav"}) {
+        dir.Write(name, testaudio::WavBytes(Song(), 44100, 2));
+        SoundFile holder;
+        EXPECT_TRUE(holder.Load(name)) << name;
+    }
+}
+
+// ".oga" (Debian's name for Ogg audio), ".wave" and ".mpga" name kinds
+// played here, so such a file is taken by what it holds.
+TEST(SoundFile, OtherNamesOfAKindAreTakenByTheirContent)
+{
+    SoundStartDir dir;
+    dir.Write("music/song.oga", testaudio::OggBytes(Song(), 44100, 2));
+    dir.Write("music/wave.oga", testaudio::WavBytes(Song(), 44100, 2));
+    dir.Write("music/click.WAVE", testaudio::WavBytes(Song(), 44100, 2));
+    dir.Write("music/flac.oga", "fLaC and more");
+    const struct {
+        const char* name;
+        const char* kind;
+        bool loads;
+    } cases[] = {
+        {"music\\song.oga", "ogg", true},
+        {"music\\wave.oga", "wave", true},
+        {"music\\click.WAVE", "wave", true},
+        {"music\\flac.oga", "none", false},
+        {"music\\gone.oga", "ogg", false},
+    };
+    for (const auto& c : cases) {
+        SoundFile holder;
+        EXPECT_EQ(holder.Load(c.name), c.loads) << c.name;
+        EXPECT_EQ(KindOf(holder.sample), c.kind) << c.name;
+    }
+    const std::string log = LogOf(dir);
+    EXPECT_NE(log.find("could not use sound file music\\flac.oga: its content is none of Ogg, WAV and MP3"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find("could not use Ogg Vorbis file music\\gone.oga: no such file"), std::string::npos) << log;
+}
+
+// The library allocates what a WAV file's data chunk claims: a claim beyond
+// the file is refused before it sees the file.
+TEST(SoundFile, WavHeadersThatDoNotHoldUpAreRefusedFirst)
+{
+    SoundStartDir dir;
+    const std::string good = testaudio::WavBytes(Song(), 44100, 2);
+    std::string huge = good;
+    const size_t data = huge.find("data");
+    ASSERT_NE(data, std::string::npos);
+    huge.replace(data + 4, 4, "\xf0\xff\xff\xff");
+    // Another chunk before the data, as tagging tools add one.
+    std::string tagged = good;
+    tagged.insert(data, std::string("LIST\x04\x00\x00\x00INFO", 12));
+    const struct {
+        const char* name;
+        const std::string bytes;
+        const char* reason;  // nullptr: it loads
+    } cases[] = {
+        {"huge.wav", huge, "its data chunk claims 4294967280 bytes"},
+        {"riff.wav", "RIFX....WAVE", "it does not start as a RIFF WAVE file"},
+        {"nodata.wav", good.substr(0, data), "it has no data chunk"},
+        {"tagged.wav", tagged, nullptr},
+    };
+    for (const auto& c : cases) {
+        dir.Write(c.name, c.bytes);
+        SoundFile holder;
+        EXPECT_EQ(holder.Load(c.name), c.reason == nullptr) << c.name;
+        if (c.reason) {
+            EXPECT_NE(LogOf(dir).find(std::string(c.name) + ": " + c.reason), std::string::npos) << c.name;
+        }
+    }
 }
 
 TEST(SoundFile, EachFileThatCannotBeUsedIsLoggedOnceWithItsReason)
@@ -174,9 +244,9 @@ TEST(SoundFile, EachFileThatCannotBeUsedIsLoggedOnceWithItsReason)
         {"logged-missing.wav", "could not use WAV file logged-missing.wav: no such file"},
         {"logged-empty.mp3", "could not use MP3 file logged-empty.mp3: the file is empty"},
         {"logged-noise.ogg", "could not use Ogg Vorbis file logged-noise.ogg: no stream of its kind could be decoded from it"},
-        {"logged-cut.wav", "could not use WAV file logged-cut.wav: not a WAV file the library can play"},
+        {"logged-cut.wav", "could not use WAV file logged-cut.wav: it has no data chunk"},
         {"logged-text.xm", "could not use module logged-text.xm: none of the IT, XM, S3M and MOD loaders accepts it"},
-        {"logged-folder.mp3", "could not use MP3 file logged-folder.mp3: it is a directory"},
+        {"logged-folder.mp3", "could not use MP3 file logged-folder.mp3: a directory, not a regular file"},
     };
     for (const Case& c : cases) {
         for (int time = 0; time < 3; ++time) {
@@ -212,12 +282,19 @@ TEST(SoundFile, SongsWithCoverArtLongerThanAChunkPlay)
         EXPECT_TRUE(holder.sample->playing) << name;
         holder.sample->Stop();
     }
-    for (const char* name : {"music\\cut.mp3", "music\\cut.ogg"}) {
+    // The Ogg file's picture is stepped over unread: what is left of its
+    // headers is no stream.
+    const struct {
+        const char* name;
+        const char* reason;
+    } cut[] = {
+        {"music\\cut.mp3", "its headers run on to the end of the file"},
+        {"music\\cut.ogg", "no stream of its kind could be decoded from it"},
+    };
+    for (const auto& c : cut) {
         SoundFile holder;
-        EXPECT_FALSE(holder.Load(name)) << name;
-        EXPECT_NE(LogOf(dir).find(std::string(name) + ": its headers run on to the end of the file"),
-                  std::string::npos)
-            << name;
+        EXPECT_FALSE(holder.Load(c.name)) << c.name;
+        EXPECT_NE(LogOf(dir).find(std::string(c.name) + ": " + c.reason), std::string::npos) << c.name;
     }
 }
 

@@ -188,10 +188,13 @@ TEST(SoundMap, MapThatIsThereButCannotBeUsedIsLogged)
         manager.Load("absent.smp");
     }
     const std::string log = dir.Read("olvanti.log");
-    const std::string broken = "could not use sound map broken.smp: it is not a well-formed XML document";
+    const std::string broken = "could not use sound map broken.smp: not well formed: ";
     EXPECT_NE(log.find(broken), std::string::npos) << log;
     EXPECT_EQ(log.find(broken, log.find(broken) + 1), std::string::npos) << "logged once";
-    EXPECT_NE(log.find("could not use sound map folder.smp: it is a directory"), std::string::npos) << log;
+    const std::string folder = "could not use sound map folder.smp: ";
+    EXPECT_NE(log.find(folder), std::string::npos) << log;
+    EXPECT_NE(log.find("directory", log.find(folder)), std::string::npos) << log;
+    EXPECT_EQ(log.find(folder, log.find(folder) + 1), std::string::npos) << "logged once";
     EXPECT_EQ(log.find("absent.smp"), std::string::npos) << "a missing map is the quiet way to keep the one in force";
 }
 

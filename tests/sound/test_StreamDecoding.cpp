@@ -6,6 +6,7 @@
 #include "platform/mp3stream/mp3decoder.h"
 #include "platform/mp3stream/mp3stream.h"
 #include "platform/oggstream/oggdecoder.h"
+#include "platform/oggstream/oggheaderskim.h"
 #include "platform/oggstream/oggstream.h"
 #include "tests/sound/testaudio.h"
 #include "tests/support/tempdir.h"
@@ -229,6 +230,66 @@ TEST(OggDecoding, ThreeChannelsKeepFrontLeftAndFrontRight)
     ASSERT_TRUE(decoded.opened);
     ExpectTone(Middle(decoded, 0), 440, kAmplitude, "left");
     ExpectTone(Middle(decoded, 1), 1000, kAmplitude, "right");
+}
+
+// The bytes of an Ogg file as its headers' reader gets them: how many it
+// read, how many it stepped over.
+std::vector<int16_t> StereoTone()
+{
+    return testaudio::Tone(kRate, kRate, {440, 1000}, kAmplitude);
+}
+
+struct CountedSource {
+    const std::string& file;
+    size_t at = 0;
+    size_t read = 0;
+    OggPageSource Source()
+    {
+        return {[this](unsigned char* dst, size_t count) {
+                    const size_t now = std::min(count, file.size() - std::min(at, file.size()));
+                    std::copy_n(file.data() + at, now, dst);
+                    at += now;
+                    read += now;
+                    return now;
+                },
+                [this](size_t count) {
+                    at += count;
+                    return at <= file.size();
+                }};
+    }
+};
+
+TEST(OggHeaders, CoverArtIsSteppedOverUnreadAndTheSoundStaysTheSame)
+{
+    const std::string plain = testaudio::OggBytes(StereoTone(), kRate, 2);
+    const std::string art = testaudio::OggWithPicture(plain, 3 << 20, WorkDir());
+    ASSERT_GT(art.size(), size_t{3} << 20) << "vorbiscomment made no Ogg file with cover art";
+
+    CountedSource source{art};
+    const std::vector<unsigned char> headers = ReadOggHeaders(source.Source(), 64 << 20);
+    EXPECT_LT(source.read, size_t{100} << 10) << "the picture was read";
+    EXPECT_LT(headers.size(), size_t{100} << 10);
+    const std::string skimmed = std::string(headers.begin(), headers.end()) + art.substr(source.at);
+    const Decoded whole = DecodeAll(Ogg(), art);
+    const Decoded fromSkimmed = DecodeAll(Ogg(), skimmed);
+    ExpectOneSecondOfTheStereoTone(fromSkimmed);
+    EXPECT_EQ(fromSkimmed.frames, whole.frames);
+}
+
+TEST(OggHeaders, HeadersThatFitTheirPagesAndOtherBytesPassAsTheyCame)
+{
+    const std::string plain = testaudio::OggBytes(StereoTone(), kRate, 2);
+    const std::string wav = testaudio::WavBytes(StereoTone(), kRate, 2);
+    for (const std::string* file : {&plain, &wav}) {
+        CountedSource source{*file};
+        const std::vector<unsigned char> headers = ReadOggHeaders(source.Source(), 64 << 20);
+        EXPECT_EQ(std::string(headers.begin(), headers.end()), file->substr(0, source.at));
+        EXPECT_EQ(source.read, source.at);
+        EXPECT_GT(source.at, size_t{0});
+    }
+    // No further than the limit.
+    CountedSource limited{plain};
+    EXPECT_LE(ReadOggHeaders(limited.Source(), 100).size(), size_t{100});
 }
 
 TEST(DecodedBlocks, LastBlockIsFilledUpWithSilence)

@@ -24,10 +24,10 @@ export ALSA_CONFIG_PATH="$E2E_DIR/asound.conf"
 e2e_start
 e2e_wait_log 'could not use playlist music\global.txt: line 1 holds a NUL byte' 10
 e2e_key Down
-e2e_wait_log 'could not use WAV file sound\global.wav: not a WAV file the library can play' 10
+e2e_wait_log 'could not use WAV file sound\global.wav: it has no data chunk' 10
 e2e_key Down
 e2e_key Shift_L
-e2e_wait_log 'could not use sound map config\second.smp: it is not a well-formed XML document' 10
+e2e_wait_log 'could not use sound map config\second.smp: not well formed: ' 10
 e2e_key Down
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program stopped"
 for line in 'could not use playlist music\global.txt' 'could not use WAV file sound\global.wav' \
