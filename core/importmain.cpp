@@ -16,6 +16,7 @@
 #include "platform/hostfs/hostfs.h"
 #include "skin/mamewahimport.h"
 #include "skin/skin.h"
+#include "skin/skinscreen.h"
 
 #include <allegro.h>
 
@@ -110,6 +111,19 @@ int ImportMame(const std::string& input, const std::string& output)
     return kDone;
 }
 
+// A skin without its background picture is still a skin, but its owner
+// has most likely left the picture behind when copying the layout.
+void WarnNoBackground(Skin& skin)
+{
+    std::string sought = "a picture whose name holds \"MAIN\"";
+    if (!mamewahbackground.named.empty())
+        sought = "\"" + mamewahbackground.named + "\", which the layout names, nor " + sought;
+    const SkinScreen* main = skin.Find("Main");
+    const std::string shown = main && main->BackColor ? "the layout's background colour" : "black";
+    std::fprintf(stderr, "olvanti-import: no background image: found neither %s in %s; the screen shows %s\n",
+                 sought.c_str(), mamewahbasepath.c_str(), shown.c_str());
+}
+
 int ImportLayout(const std::string& input, const std::string& output)
 {
     const std::string reason = NoLayout(input);
@@ -117,6 +131,8 @@ int ImportLayout(const std::string& input, const std::string& output)
         return Fail("no skin from " + input + ": " + reason);
     Skin skin;
     skin.ImportMamewah(FromCurrentDir(input));
+    if (!mamewahbackground.found)
+        WarnNoBackground(skin);
     if (!skin.Save(output))
         return Fail("could not write " + output);
     std::printf("%s: a skin of %dx%d\n", output.c_str(), skin.XRes, skin.YRes);

@@ -144,27 +144,38 @@ bool Jpeg(const unsigned char* d, size_t n, ImageSize* size)
     return false;
 }
 
+// The formats the loaders registered at start-up read, by extension.
+struct Format {
+    const char* extension;
+    bool (*read)(const unsigned char* data, size_t length, ImageSize* size);
+};
+const Format kFormats[] = {
+    {"png", Png}, {"gif", Gif}, {"bmp", Bmp}, {"pcx", Pcx},
+    {"tga", Tga}, {"lbm", Lbm}, {"jpg", Jpeg}, {"jpeg", Jpeg},
+};
+
+const Format* FormatOf(const std::string& extension)
+{
+    const std::string ext = Lower(extension);
+    for (const Format& format : kFormats) {
+        if (ext == format.extension)
+            return &format;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+bool IsImageFileName(const std::string& name)
+{
+    return FormatOf(ExtensionOf(name)) != nullptr;
+}
 
 bool ReadImageSizeFromBytes(const std::string& extension, const unsigned char* data, size_t length,
                             ImageSize* size)
 {
-    const std::string ext = Lower(extension);
-    if (ext == "png")
-        return Png(data, length, size);
-    if (ext == "gif")
-        return Gif(data, length, size);
-    if (ext == "bmp")
-        return Bmp(data, length, size);
-    if (ext == "pcx")
-        return Pcx(data, length, size);
-    if (ext == "tga")
-        return Tga(data, length, size);
-    if (ext == "lbm")
-        return Lbm(data, length, size);
-    if (ext == "jpg" || ext == "jpeg")
-        return Jpeg(data, length, size);
-    return false;
+    const Format* format = FormatOf(extension);
+    return format && format->read(data, length, size);
 }
 
 bool ReadImageSize(const std::string& hostPath, ImageSize* size)

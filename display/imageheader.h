@@ -14,6 +14,10 @@ struct ImageSize {
     uint64_t Pixels() const { return width * height; }
 };
 
+// Whether the image loaders read a file of that name: they go by its
+// extension, in any letter case.
+bool IsImageFileName(const std::string& name);
+
 // The declared size of the image file at a host path. False when the
 // extension names no format read here, or the header is missing or
 // damaged: the decoder then decides, as it did before.

@@ -163,6 +163,17 @@ void Screen::PageFlip()
     ++PageFlips;
 }
 
+void Screen::ClearBackBuffer(int32_t colour)
+{
+    if (BackBuffer)
+        clear_to_color(BackBuffer, PixelOf(colour, bitmap_color_depth(BackBuffer)));
+}
+
+int Screen::PixelOf(int32_t colour, int depth)
+{
+    return makecol_depth(depth, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
 void Screen::InitGlobalPallete()
 {
     PALETTE palette;

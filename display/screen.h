@@ -57,6 +57,12 @@ public:
     void Cleanup(bool release);
     // Stretches the whole buffer onto the whole display.
     void PageFlip();
+    // Fills the whole back buffer with the colour (0x00BBGGRR), so that a
+    // frame shows nothing of the frames before it where no element draws.
+    void ClearBackBuffer(int32_t colour);
+    // A skin's colour (0x00BBGGRR, red in the low byte) as a pixel of a
+    // bitmap of that depth.
+    static int PixelOf(int32_t colour, int depth);
     void InitGlobalPallete();
 
     // The cached image loader: one decoded bitmap per path, shared.

@@ -100,9 +100,7 @@ int FontManager::DrawText(FontEntry* entry, OVRect& rect, const char* text,
         return 1;
     ALFONT_FONT* font = entry->Font;
 
-    // 0x00BBGGRR: red in the low byte.
-    const int pixel = makecol_depth(bitmap_color_depth(backBuffer), colour & 0xFF,
-                                    (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    const int pixel = Screen::PixelOf(colour, bitmap_color_depth(backBuffer));
 
     const bool across = orientation == 0 || orientation == 180;
     const int available = across ? RectWidth(rect) : RectHeight(rect);

@@ -3,7 +3,9 @@
 //
 // The layout, 551 lines in four sections:
 //   1-2      design width and height
-//   3-7      not used
+//   3        the background colour, as the texts' colours are written
+//   4        the background picture's file name
+//   5-7      not used
 //   8-293    22 blocks of 13 lines for the main screen (kMainSection)
 //   294-300  head of the second section, not used
 //   301-352  4 blocks, 357-395 3 blocks after a head of 4 lines, and
@@ -17,6 +19,7 @@
 #include "skin/mamewahimport.h"
 
 #include "core/log.h"
+#include "display/imageheader.h"
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "platform/hostfs/hostfs.h"
@@ -30,10 +33,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <set>
 
 List mamewahimages;
 std::string mamewahbasepath;
+MamewahBackground mamewahbackground;
 
 namespace {
 
@@ -87,7 +92,6 @@ constexpr int kBlockLines = 13;
 // by many texts is reported once.
 struct ImportNotes {
     std::string layout;
-    std::string layoutName;  // its file name, upper-cased
     std::set<std::string> fontNames;
 };
 ImportNotes s_notes;
@@ -262,21 +266,41 @@ void ReadLaterSection(Skin* skin, FILE* file, const LaterSection& section)
     }
 }
 
-// The first name of the layout's directory that contains the text, upper-
-// cased in the list as the names are tested; none when no name does.
-// The layout file itself, which lies among them and may well be named
-// "main.lay", is no image.
-const std::string* FirstImageWith(const std::string& text)
+// The first picture of the layout's directory whose name passes the test,
+// upper-cased in the list as the names are tested; none when no name does.
+// Only files the image loaders read count: the layout itself ("main.lay")
+// or a "REMAIN.TXT" lies among them too.
+template <typename Test>
+const std::string* FirstImage(Test test)
 {
     for (ListItem* node = mamewahimages.head; node; node = node->next) {
         std::string* name = static_cast<std::string*>(node->item);
         if (!name)
             continue;
         ToUpper(name);
-        if (*name != s_notes.layoutName && name->find(text) != std::string::npos)
+        if (IsImageFileName(*name) && test(*name))
             return name;
     }
     return nullptr;
+}
+
+const std::string* FirstImageWith(const std::string& text)
+{
+    return FirstImage([&text](const std::string& name) { return name.find(text) != std::string::npos; });
+}
+
+// The picture the layout names, by its file name alone (a layout made on
+// another machine names it with that machine's path), when it lies beside
+// the layout; otherwise the first whose name holds "MAIN".
+const std::string* BackgroundImage(const std::string& named)
+{
+    std::string wanted = named.substr(named.find_last_of("\\/") + 1);
+    ToUpper(&wanted);
+    if (!wanted.empty()) {
+        if (const std::string* found = FirstImage([&wanted](const std::string& name) { return name == wanted; }))
+            return found;
+    }
+    return FirstImageWith("MAIN");
 }
 
 }  // namespace
@@ -322,6 +346,9 @@ void SkinScreen::ParseMamewahImage(const std::string& name, FILE* file, int art)
             Elements.Add(image);
             image->FixedFileName = mamewahbasepath + *found;
             image->SetName(tag);
+            // Shown only when its block says so, as the element it stands
+            // for would be.
+            image->Visible = false;
             target = image;
         }
     }
@@ -334,8 +361,9 @@ int Skin::ImportMamewah(std::string file)
     // "/" keeps its background and art.
     const size_t separator = file.find_last_of("\\/");
     mamewahbasepath = separator == std::string::npos ? std::string() : file.substr(0, separator + 1);
-    s_notes = ImportNotes{file, file.substr(mamewahbasepath.size()), {}};
-    ToUpper(&s_notes.layoutName);
+    s_notes = ImportNotes{file, {}};
+    mamewahbackground = MamewahBackground{};
+    std::optional<int32_t> colour;
     FILE* layout = hostfs::Open(file, "r");
     // A layout named without a directory lies in the current one.
     DirManager::Instance()->GetDirStringList(
@@ -348,7 +376,10 @@ int Skin::ImportMamewah(std::string file)
         // rather than making a skin zero pixels wide.
         LeadingNumber(NextLine(layout), &XRes);
         LeadingNumber(NextLine(layout), &YRes);
-        SkipLines(layout, 2);
+        int32_t number = 0;
+        if (LeadingNumber(NextLine(layout), &number))
+            colour = number;
+        mamewahbackground.named = NextLine(layout);
         CreateNew();
         SkipLines(layout, 3);
         ReadMainSection(this, layout);
@@ -358,10 +389,15 @@ int Skin::ImportMamewah(std::string file)
     }
 
     if (SkinScreen* main = Find("Main")) {
+        // Shown wherever the background picture does not cover the screen,
+        // or everywhere when there is none.
+        main->BackColor = colour;
         UIImage* background = dynamic_cast<UIImage*>(main->Find(std::string("BACKGROUND")));
         if (background) {
-            if (const std::string* found = FirstImageWith("MAIN"))
+            if (const std::string* found = BackgroundImage(mamewahbackground.named)) {
                 background->FixedFileName = mamewahbasepath + *found;
+                mamewahbackground.found = true;
+            }
         }
     }
     GotoScreen("Main");

@@ -18,6 +18,15 @@ extern List mamewahimages;
 // after the import, as the image file names are built on it.
 extern std::string mamewahbasepath;
 
+// How the last import found the main screen's background: the file name
+// the layout gives for it ("" when it gives none) and whether a picture
+// was found beside the layout, by that name or by "MAIN" in its name.
+struct MamewahBackground {
+    std::string named;
+    bool found = false;
+};
+extern MamewahBackground mamewahbackground;
+
 // One line of the file without its line end (LF or CR LF), of any
 // length; false, with line empty, once the file has no more lines.
 bool myfgets(std::string* line, FILE* file);

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/olvantife.h"
+#include "display/screen.h"
 #include "foundation/savefile.h"
 #include "foundation/xmlhelper.h"
 #include "platform/markup/markupstl.h"
@@ -97,6 +98,9 @@ void Skin::Display()
 {
     if (!CurrentScreen)
         return;
+    // Elements need not cover the design size: where none draws, the
+    // frame shows the screen's colour rather than what earlier frames left.
+    Screen::Instance()->ClearBackBuffer(CurrentScreen->BackColor.value_or(0));
     OVRect offset{0, 0, 0, 0};
     CurrentScreen->PreRender(&offset);
     CurrentScreen->Render(&offset);

@@ -28,6 +28,9 @@ SkinScreen::~SkinScreen()
 bool SkinScreen::Load(CMarkupSTL* doc, int version)
 {
     LoadXMLString(doc, "Title", &Title);
+    int colour = 0;
+    if (LoadXMLVar(doc, "BackColor", &colour))
+        BackColor = colour;
     if (!doc->FindElem("UIObjects"))
         return true;
     doc->IntoElem();
@@ -55,6 +58,8 @@ bool SkinScreen::Load(CMarkupSTL* doc, int version)
 bool SkinScreen::Save(CMarkupSTL* doc, int version)
 {
     SaveXMLString(doc, "Title", Title);
+    if (BackColor)
+        SaveXMLVar(doc, "BackColor", *BackColor);
     doc->AddElem("UIObjects");
     doc->IntoElem();
     SaveXMLVar(doc, "ElementCount", Elements.Count());

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 class Emulator;
@@ -19,6 +20,10 @@ class UIImage;
 class SkinScreen : public UIObject {
 public:
     std::string Title = "Screen";
+    // What every frame of this screen starts from (0x00BBGGRR); black when
+    // none is set. Written to the skin file only when set, so files without
+    // it read and write as they always have.
+    std::optional<int32_t> BackColor;
     List Elements;  // of UIObject*, owned
 
     SkinScreen() = default;

@@ -112,6 +112,36 @@ TEST_F(SkinFileTest, SavingWhatWasReadGivesTheSameBytes)
     }
 }
 
+// A screen's colour is read where it stands, after the title, and written
+// back there; a screen without one writes none, so older readers, which
+// pass over what they do not know, read the same skin.
+TEST_F(SkinFileTest, AScreensColourIsWrittenOnlyWhereSet)
+{
+    Skin skin;
+    ASSERT_TRUE(LoadText(&skin, Frame("<Version>2</Version>",
+                                      "<Screen_Count>2</Screen_Count><Screen><Title>Main</Title>"
+                                      "<BackColor>16777215</BackColor><UIObjects><ElementCount>1"
+                                      "</ElementCount>" +
+                                          ElementXml(1, "<Name>GAME_NAME</Name>") +
+                                          "</UIObjects></Screen>" + TitledScreen("Screen", "Info1"))));
+    ASSERT_EQ(skin.Screens.Count(), 2);
+    EXPECT_EQ(ScreenAt(skin, 0)->BackColor, 16777215);
+    EXPECT_EQ(ScreenAt(skin, 0)->Elements.Count(), 1);
+    EXPECT_FALSE(ScreenAt(skin, 1)->BackColor.has_value());
+
+    ASSERT_TRUE(skin.Save("saved.skn"));
+    const std::string saved = start.Read("saved.skn");
+    EXPECT_NE(saved.find("<Title>Main</Title>\r\n<BackColor>16777215</BackColor>\r\n<UIObjects>"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("<BackColor>"), saved.rfind("<BackColor>")) << saved;
+    Skin again;
+    ASSERT_TRUE(again.Load("saved.skn"));
+    EXPECT_EQ(ScreenAt(again, 0)->BackColor, 16777215);
+    EXPECT_EQ(ScreenAt(again, 0)->Elements.Count(), 1);
+    EXPECT_FALSE(ScreenAt(again, 1)->BackColor.has_value());
+}
+
 // The demo's generated skins are in the written form of the system too.
 TEST(DemoSkin, ReadsAndWritesBackTheSameBytes)
 {

@@ -278,4 +278,28 @@ TEST_F(ScreenDrawingTest, SkinDisplayDrawsTheCurrentScreenOnly)
     EXPECT_EQ(Pixel(320, 240), 0x0000FF);
 }
 
+// Where no element draws, a frame shows the screen's colour (0x00BBGGRR,
+// as the texts' colours), or black for a screen without one, never what
+// an earlier frame or another screen left there.
+TEST_F(ScreenDrawingTest, EveryFrameStartsFromTheScreensColour)
+{
+    const std::string red = ElementXml(2, "<Name>SNAPS</Name><X2>100</X2><Y2>100</Y2>"
+                                          "<Visible>True</Visible><FixedFileName>red.png</FixedFileName>");
+    start.Write("two.skn",
+                "<Skin_Definition><Version>2</Version><XRes>640</XRes><YRes>480</YRes>"
+                "<ScreenList><Screen_Count>2</Screen_Count><Screen><Title>Main</Title>"
+                "<BackColor>16711680</BackColor><UIObjects><ElementCount>1</ElementCount>" +
+                    red + "</UIObjects></Screen><Screen>" + ScreenXml("Info1", {}) +
+                    "</Screen></ScreenList></Skin_Definition>");
+    Skin skin;
+    ASSERT_TRUE(skin.Load("two.skn"));
+    clear_to_color(buffer(), makecol32(0, 255, 0));
+    skin.Display();
+    EXPECT_EQ(Pixel(10, 10), 0xFF0000);
+    EXPECT_EQ(CountColour(0, 0, 640, 480, 0x0000FF), 640 * 480 - 100 * 100);
+    skin.NextScreen();
+    skin.Display();
+    EXPECT_EQ(CountColour(0, 0, 640, 480, 0x000000), 640 * 480);
+}
+
 }  // namespace

@@ -309,6 +309,76 @@ TEST_F(MamewahTest, TheLayoutFileIsNoImage)
     ASSERT_NE(ElementOf("ART1"), nullptr);
 }
 
+// Layouts as they are shared: line 3 is the background colour, line 4 the
+// background picture's file name. The named picture is the background when
+// it lies beside the layout, by its file name alone whatever path the
+// layout gives; otherwise the first picture whose name holds "MAIN". Only
+// files the image loaders read are pictures.
+TEST_F(MamewahTest, TheBackgroundIsTheNamedPictureOrOneNamedMain)
+{
+    const struct {
+        const char* dir;
+        const char* named;
+        std::vector<std::string> files;
+        const char* background;  // upper-cased, in the layout's directory
+    } cases[] = {
+        {"all", "main.png", {"MAIN_OLD.PNG", "main.png", "REMAIN.TXT"}, "MAIN.PNG"},
+        {"path", "C:\\mamewah\\layouts\\main.png", {"MAIN_OLD.PNG", "main.png"}, "MAIN.PNG"},
+        {"other", "backdrop.jpg", {"MAIN_OLD.PNG", "Backdrop.JPG"}, "BACKDROP.JPG"},
+        {"missing", "main.png", {"MAIN_OLD.PNG", "REMAIN.TXT"}, "MAIN_OLD.PNG"},
+        {"notimage", "", {"REMAIN.TXT", "main.txt"}, nullptr},
+        {"none", "main.png", {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dir);
+        std::vector<std::string> lines = Lines();
+        lines[2] = "16777215";
+        lines[3] = c.named;
+        const std::string path = WriteLayout(c.dir, lines, c.files);
+        Skin imported;
+        imported.ImportMamewah(path);
+        hostfs::ChangeDir(start.path());
+        SkinScreen* main = imported.Find("Main");
+        ASSERT_NE(main, nullptr);
+        auto* background = dynamic_cast<UIImage*>(main->Find(std::string("BACKGROUND")));
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->FixedFileName,
+                  c.background ? std::string(c.dir) + "\\" + c.background : std::string("nofile"));
+        EXPECT_EQ(mamewahbackground.found, c.background != nullptr);
+        EXPECT_EQ(mamewahbackground.named, c.named);
+        EXPECT_EQ(main->BackColor, 16777215);
+        EXPECT_FALSE(imported.Find("Info1")->BackColor.has_value());
+        EXPECT_FALSE(imported.Find("ScreenSaver")->BackColor.has_value());
+    }
+}
+
+// A head line 3 without a number gives the screen no colour of its own, so
+// the skin file is written as before.
+TEST_F(MamewahTest, WithoutAColourLineTheScreenHasNone)
+{
+    skin.ImportMamewah("basic\\layout.lay");
+    EXPECT_FALSE(Main()->BackColor.has_value());
+    EXPECT_TRUE(mamewahbackground.found);
+    ASSERT_TRUE(skin.Save("imported.skn"));
+    EXPECT_EQ(start.Read("imported.skn").find("BackColor"), std::string::npos);
+}
+
+// An art file takes the block of its element, hidden when the block says
+// so: a snaps block that is not shown makes no picture over the screen.
+TEST_F(MamewahTest, AnArtBlockNotShownMakesAHiddenImage)
+{
+    std::vector<std::string> lines = Lines();
+    const int snapsBlock = 7 + 5 * 13;  // the first line of block 6
+    ASSERT_EQ(lines[snapsBlock], "True");
+    lines[snapsBlock] = "False";
+    skin.ImportMamewah(WriteLayout("hidden", lines, {"ART1.PNG"}));
+    UIObject* art = ElementOf("ART1");
+    ASSERT_NE(art, nullptr);
+    EXPECT_FALSE(art->Visible);
+    ExpectRect(art, 400, 50, 720, 290);
+    EXPECT_FALSE(ElementOf("SNAPS")->Visible);
+}
+
 // A long font line is one line: it is kept whole and the lines after it
 // keep their meaning.
 TEST_F(MamewahTest, ALongLineStaysOneLine)
