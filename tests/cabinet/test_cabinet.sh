@@ -99,8 +99,8 @@ NONE text False 12 1 0 0 0 0
 GAME_CATINFO text False 12 1 0 0 0 0
 EOF
 }
-# The sections after the first: 4, 3 and 12 hidden text blocks, the heads
-# of the second and third between them.
+# The head, the first section's blocks, then the three sections the import
+# reads and drops: 4, 3 and 12 hidden text blocks after heads of their own.
 {
   printf '%s\n' 640 480 0 main.png 0 0 ""
   blocks
@@ -141,7 +141,7 @@ start() {
 # differing SHOT1 SHOT2 [BOX]: how many pixels of two screenshots differ,
 # in the box "x y w h" or over the whole screen.
 differing() {
-  local crop=()
+  local crop=() x y w h
   if [ -n "${3:-}" ]; then
     read -r x y w h <<<"$3"
     crop=(-crop "${w}x${h}+${x}+${y}" +repage)
@@ -153,6 +153,7 @@ differing() {
 # bright SHOT BOX: how many pixels of the box are brighter than mid grey,
 # the white text's.
 bright() {
+  local x y w h
   read -r x y w h <<<"$2"
   /usr/bin/convert "$E2E_DIR/$1.png" -crop "${w}x${h}+${x}+${y}" +repage -colorspace gray -threshold 50% \
     -format '%[fx:int(mean*w*h+0.5)]' info:
