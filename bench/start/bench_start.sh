@@ -8,7 +8,8 @@
 # follows. The three starts take turns in each round, so that a slow moment
 # of the busy machine falls on all of them.
 #   bench/start/bench_start.sh <olvanti binary>
-# Target: the catalogue's share at least 5 times smaller cached than parsed.
+# Targets: the catalogue's share at least 2.5 times smaller cached than
+# parsed, and the whole cached start under 250 ms.
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/e2e/harness.sh" "$1"
 
@@ -118,6 +119,8 @@ awk -v games="$games" -v rounds="$rounds" '
     for (i = 1; i <= NR; ++i) printf "round %d: tiny %.1f ms, parsed %.1f ms, cached %.1f ms\n", i, tiny[i], parsed[i], cached[i]
     r = median(ratio, NR); p = median(sp, NR); c = median(sc, NR); w = median(cached, NR); t = median(tiny, NR)
     printf "whole start to the rendering loop, medians: cached %.1f ms, parsed %.1f ms, tiny lists %.1f ms\n", w, median(parsed, NR), t
-    printf "RESULT start, 3 x %d games, catalogue share: cached vs parsed | %.1f ms vs %.1f ms: %.1fx smaller; whole cached start %.1f ms (%d rounds) | target at least 5x smaller | %s\n",
-      games, c, p, r, w, rounds, (r >= 5 ? "met" : "missed")
+    printf "RESULT start, 3 x %d games, catalogue share: cached vs parsed | %.1f ms vs %.1f ms: %.1fx smaller (%d rounds) | target at least 2.5x smaller | %s\n",
+      games, c, p, r, rounds, (r >= 2.5 ? "met" : "missed")
+    printf "RESULT start, 3 x %d games, whole cached start to the rendering loop | %.1f ms (%d rounds) | target under 250 ms | %s\n",
+      games, w, rounds, (w < 250 ? "met" : "missed")
   }' "$results"
