@@ -42,6 +42,11 @@ void SaveBinString(const std::string& text, BinWriter* out)
     out->Put("", 1);
 }
 
+bool BinTextFits(const std::string& text)
+{
+    return text.size() <= kBinTextMost || text.find('\0') <= kBinTextMost;
+}
+
 void SaveBinInt(int value, BinWriter* out)
 {
     uint32_t bits = static_cast<uint32_t>(value);

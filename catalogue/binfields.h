@@ -6,6 +6,11 @@
 // was written. The readers tell a value that the file ends inside, so a cache
 // cut short is known as such instead of yielding made-up values.
 //
+// A text holds at most kBinTextMost bytes: readers of caches have kept a
+// text in a buffer of 1024 bytes with its zero, so a longer one is no
+// text of a cache: the reader refuses it without looking for its end, and
+// a list holding one gets no cache (see BinTextFits).
+//
 // A cache is a few megabytes of small values, written and read in one pass
 // each: the writer goes through a buffer of its own rather than a stdio call
 // per value, and the reader walks the whole file held in memory at once.
@@ -15,6 +20,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+constexpr size_t kBinTextMost = 1023;
 
 // Writes to a file opened by the caller, which closes it after Flush.
 class BinWriter {
@@ -55,10 +62,11 @@ public:
     BinReader& operator=(const BinReader&) = delete;
 
     // The bytes up to the next zero byte, which is consumed; false when the
-    // bytes end before it.
-    bool TakeUntilZero(std::string* text)
+    // bytes end before it, or when it does not come within `most` bytes.
+    bool TakeUntilZero(std::string* text, size_t most)
     {
-        const void* zero = std::memchr(m_pos, '\0', static_cast<size_t>(m_end - m_pos));
+        const size_t left = static_cast<size_t>(m_end - m_pos);
+        const void* zero = std::memchr(m_pos, '\0', most < left ? most + 1 : left);
         if (!zero)
             return false;
         const char* end = static_cast<const char*>(zero);
@@ -86,10 +94,14 @@ private:
 
 // The bytes of text up to its first zero byte, then one zero byte.
 void SaveBinString(const std::string& text, BinWriter* out);
+// False for a text longer than a cache holds, or one the file ends inside.
 inline bool LoadBinString(std::string* text, BinReader* in)
 {
-    return in->TakeUntilZero(text);
+    return in->TakeUntilZero(text, kBinTextMost);
 }
+// Whether what SaveBinString writes of the text (up to a zero byte in it)
+// is within kBinTextMost bytes, so that LoadBinString reads it back.
+bool BinTextFits(const std::string& text);
 
 void SaveBinInt(int value, BinWriter* out);
 // False when fewer than four bytes are left; value is then unchanged.

@@ -70,6 +70,15 @@ bool GameEntry::SaveBin(BinWriter* file) const
     return true;
 }
 
+bool GameEntry::FitsBin() const
+{
+    for (const EntryField& field : kFields) {
+        if (field.text && !BinTextFits(this->*field.text))
+            return false;
+    }
+    return true;
+}
+
 bool GameEntry::LoadBin(BinReader* file)
 {
     for (const EntryField& field : kFields) {

@@ -39,8 +39,10 @@ public:
     void CopyFrom(const GameEntry& other);
 
     // The entry's record in the binary cache: the 18 values in the same
-    // order. LoadBin is false when the file ends inside the record; the
-    // fields read so far keep what they read.
+    // order. LoadBin is false when the file ends inside the record or a
+    // text is longer than a cache holds; the fields read so far keep what
+    // they read. FitsBin: whether every text is short enough for a cache.
     bool SaveBin(BinWriter* file) const;
     bool LoadBin(BinReader* file);
+    bool FitsBin() const;
 };

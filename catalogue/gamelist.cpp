@@ -109,7 +109,7 @@ void GameList::ReadEntries(CMarkupSTL* doc, int numberOfEntries, int version)
     }
 }
 
-bool GameList::Save(const std::string& path) const
+bool GameList::Save(const std::string& path, hostfs::SaveError* error) const
 {
     CMarkupSTL doc;
     OlvantiFE::Instance()->RestoreCWD();
@@ -126,7 +126,7 @@ bool GameList::Save(const std::string& path) const
         doc.OutOfElem();
     }
     doc.OutOfElem();
-    return SaveOrLog(path, doc);
+    return SaveOrLog(path, doc, error);
 }
 
 void GameList::CopyFrom(const GameList& other)

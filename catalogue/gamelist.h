@@ -9,6 +9,9 @@
 
 class CMarkupSTL;
 class GameEntry;
+namespace hostfs {
+struct SaveError;
+}
 
 class GameList {
 public:
@@ -37,8 +40,9 @@ public:
     // cache could not be written (or the list file has just changed).
     bool LoadBin(const std::string& cachePath, const std::string& name);
     bool SaveBin(const std::string& cachePath, const std::string& name) const;
-    // Writes the list as a game-list file; the document's save result.
-    bool Save(const std::string& path) const;
+    // Writes the list as a game-list file; the document's save result,
+    // with the reason of a failure in *error when one is given.
+    bool Save(const std::string& path, hostfs::SaveError* error = nullptr) const;
     // Makes this list a copy of the other with new entries, at its first game.
     void CopyFrom(const GameList& other);
 

@@ -74,6 +74,19 @@ CacheRead ReadCache(BinReader& in, const std::string& stamp, GameList* list)
     return CacheRead::Current;
 }
 
+// Whether the cache can hold every text of the list: one that could not be
+// read back would be refused at every start.
+bool FitsCache(const GameList& list)
+{
+    if (!BinTextFits(list.Catagory_Name) || !BinTextFits(list.Catagory_Image))
+        return false;
+    for (ListItem* node = list.Games.head; node; node = node->next) {
+        if (!static_cast<const GameEntry*>(node->item)->FitsBin())
+            return false;
+    }
+    return true;
+}
+
 // Whether the list file changed too recently for its stamp to tell this
 // version from the next one. A time ahead of the clock is not recent: a
 // cabinet whose clock runs behind the machine that wrote its lists would
@@ -124,6 +137,13 @@ bool GameList::SaveBin(const std::string& cachePath, const std::string& name) co
         return false;
     if (ChangedWithinOneTick(name)) {
         Log("gamelist cache %s not written: the list file has just changed", cachePath.c_str());
+        return false;
+    }
+    // The list is then parsed at every start, which is slower but shows
+    // every text whole.
+    if (!FitsCache(*this)) {
+        Log("gamelist cache %s not written: a text is longer than the %zu bytes a cache holds", cachePath.c_str(),
+            kBinTextMost);
         return false;
     }
     return SaveOrLog(cachePath, [&](FILE* file) {

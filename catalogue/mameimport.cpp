@@ -125,12 +125,17 @@ private:
             tag.Attribute("height", &screen.height);
             return;
         } else if (name == "display") {
-            // Today's lists: the type, and the rotation in degrees.
+            // Today's lists: the type, and the rotation in degrees. Their
+            // size is the screen's before it is turned, where the older
+            // "video" gave it as seen: a vertical game's is turned back, so
+            // that both forms give the entry the same size.
             Child& screen = add(Part::Screen);
             tag.Attribute("type", &screen.text);
-            screen.orientation = MameOrientation(tag.Attribute("rotate"));
-            tag.Attribute("width", &screen.width);
-            tag.Attribute("height", &screen.height);
+            const std::string rotate = tag.Attribute("rotate");
+            screen.orientation = MameOrientation(rotate);
+            const bool turned = MameTurnedSideways(rotate);
+            tag.Attribute(turned ? "height" : "width", &screen.width);
+            tag.Attribute(turned ? "width" : "height", &screen.height);
             return;
         } else if (name == "input") {
             tag.Attribute("control", &add(Part::Input).controls);

@@ -9,9 +9,14 @@ bool IsDigit(char c)
 
 }  // namespace
 
+bool MameTurnedSideways(const std::string& rotate)
+{
+    return rotate == "90" || rotate == "270";
+}
+
 std::string MameOrientation(const std::string& rotate)
 {
-    return rotate == "90" || rotate == "270" ? "vertical" : "horizontal";
+    return MameTurnedSideways(rotate) ? "vertical" : "horizontal";
 }
 
 std::string MameControlWord(const std::string& type, const std::string& ways)

@@ -7,6 +7,10 @@
 
 #include <string>
 
+// Whether the rotation (degrees) turns the screen by a quarter turn either
+// way, 90 or 270.
+bool MameTurnedSideways(const std::string& rotate);
+
 // "vertical" for a screen turned by 90 or 270 degrees, "horizontal" for
 // any other (0, 180, or no rotation given).
 std::string MameOrientation(const std::string& rotate);

@@ -2,7 +2,8 @@
 // owner who has MAME's list of games or a MameWah layout and wants the
 // front end's own files from them.
 //
-//   olvanti-import mame LISTXML OUT.xml     a game list from `mame -listxml`
+//   olvanti-import mame [--name NAME] LISTXML OUT.xml
+//                                           a game list from `mame -listxml`
 //   olvanti-import layout LAYOUT OUT.skn    a skin from a MameWah layout
 //
 // Exit status: 0 done, 1 the input could not be imported or the output not
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -34,7 +36,7 @@ constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
 const char kUsageText[] =
-    "usage: olvanti-import mame LISTXML OUT.xml\n"
+    "usage: olvanti-import mame [--name NAME] LISTXML OUT.xml\n"
     "       olvanti-import layout LAYOUT OUT.skn\n"
     "       olvanti-import --help\n";
 
@@ -43,6 +45,8 @@ const char kHelpText[] =
     "mame    reads the list of games MAME writes about itself (mame -listxml >\n"
     "        LISTXML) and writes it as a game list the front end loads: name,\n"
     "        parent, title, year, maker, screen and controls of every game.\n"
+    "        The list's category name, which the skins show, is \"All Games\"\n"
+    "        unless --name gives another.\n"
     "layout  reads a MameWah layout file and writes a skin with its design size,\n"
     "        texts, game list and artwork; the background and art images are\n"
     "        the files lying beside the layout, named with their full path.\n"
@@ -51,6 +55,10 @@ const char kHelpText[] =
     "An existing OUT file is replaced; OUT is never the input itself. Notes on\n"
     "the input (a font a layout names that is not a file) go to olvanti.log in\n"
     "the current directory.\n";
+
+// A list imported without --name is still named, so that the skins'
+// category text is not blank.
+const char kDefaultCategory[] = "All Games";
 
 int Fail(const std::string& message)
 {
@@ -99,14 +107,16 @@ std::string FromCurrentDir(const std::string& path)
     return hostfs::CurrentDir() + "/" + path;
 }
 
-int ImportMame(const std::string& input, const std::string& output)
+int ImportMame(const std::string& input, const std::string& output, const std::string& category)
 {
     GameList list;
     std::string reason;
     if (!ImportMameList(input, &list, &reason))
         return Fail("no game list from " + input + ": " + reason);
-    if (!list.Save(output))
-        return Fail("could not write " + output);
+    list.Catagory_Name = category;
+    hostfs::SaveError error;
+    if (!list.Save(output, &error))
+        return Fail("could not write " + output + ": " + std::strerror(error.code));
     std::printf("%s: %d games\n", output.c_str(), list.Games.Count());
     return kDone;
 }
@@ -149,12 +159,18 @@ int main(int argc, char** argv)
         return kDone;
     }
     const std::string command = argc > 1 ? argv[1] : "";
-    if (argc != 4 || (command != "mame" && command != "layout")) {
+    std::vector<std::string> files(argv + (argc > 1 ? 2 : argc), argv + argc);
+    std::string category = kDefaultCategory;
+    if (command == "mame" && files.size() >= 2 && files[0] == "--name") {
+        category = files[1];
+        files.erase(files.begin(), files.begin() + 2);
+    }
+    if (files.size() != 2 || (command != "mame" && command != "layout")) {
         std::fputs(kUsageText, stderr);
         return kUsage;
     }
-    const std::string input = argv[2];
-    const std::string output = argv[3];
+    const std::string input = files[0];
+    const std::string output = files[1];
     if (SameFile(input, output))
         return Fail(output + " is the input itself: give another output file");
 
@@ -169,5 +185,5 @@ int main(int argc, char** argv)
     // The layout import moves into the layout's directory; the log stays.
     SetLogPath(start.c_str());
 
-    return command == "mame" ? ImportMame(input, output) : ImportLayout(input, output);
+    return command == "mame" ? ImportMame(input, output, category) : ImportLayout(input, output);
 }

@@ -29,9 +29,7 @@ rm -rf "$run/artwork/homebrew/gif-sources"
 # (the layout's pictures) are the ones the program finds from there.
 (
   cd "$run"
-  "$import" mame import/arcade-listxml.xml lists/arcade/all.xml
-  # The emulator's own list has no category name: the demo gives it one.
-  sed -i 's:<Catagory_Name/>:<Catagory_Name>All Games</Catagory_Name>:' lists/arcade/all.xml
+  "$import" mame --name "All Games" import/arcade-listxml.xml lists/arcade/all.xml
   mkdir -p skins/consoles
   cp import/consoles/main.png skins/consoles/main.png
   cp import/consoles/consoles.lay skins/consoles/consoles.lay

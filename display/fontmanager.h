@@ -41,12 +41,20 @@ public:
     // Exact (case-sensitive) file name and equal style values.
     FontEntry* Find(const char* file, int size, int boldness, bool italic, bool underline);
 
-    // Draws text into the back buffer. Alignment 0 left, 1 centred, 2 right
-    // (any other value draws at the buffer's corner); orientation 0, 90, 180
-    // or 270 degrees clockwise (any other draws nothing). Colour 0x00BBGGRR.
-    // Returns 1.
+    // Draws text into the back buffer, cut from its end to fit. Alignment 0
+    // left, 1 centred, 2 right (any other value draws at the buffer's
+    // corner); orientation 0, 90, 180 or 270 degrees clockwise (any other
+    // draws nothing). Colour 0x00BBGGRR. Returns 1.
     int DrawText(FontEntry* entry, OVRect& rect, const char* text, unsigned long alignment,
                  int colour, int orientation);
+    // The same with the cut already made: fit is alfont_text_fit of the
+    // text in the entry's font and the rectangle's TextRoom, kept by a
+    // caller that draws one text every frame (FittedText).
+    int DrawFitted(FontEntry* entry, OVRect& rect, const char* text, const alfont::TextFit& fit,
+                   unsigned long alignment, int colour, int orientation);
+    // The pixels a text has in the rectangle: its width, or its height for
+    // a text turned by a quarter.
+    static int TextRoom(const OVRect& rect, int orientation);
 
     void Pause();
     void Resume();

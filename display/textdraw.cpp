@@ -3,52 +3,12 @@
 #include "display/fontmanager.h"
 
 #include "display/screen.h"
-#include "platform/alfont/textdecode.h"
 
 #include <allegro.h>
 
 #include <string>
-#include <vector>
 
 namespace {
-
-// Where each character ends, in bytes: the text layer reads UTF-8
-// sequences as one character, so cutting must never split one.
-std::vector<size_t> CharacterEnds(const std::string& text)
-{
-    std::vector<size_t> ends;
-    const unsigned char* start = reinterpret_cast<const unsigned char*>(text.c_str());
-    const unsigned char* p = start;
-    while (*p) {
-        alfont::NextCharacter(&p);
-        ends.push_back(static_cast<size_t>(p - start));
-    }
-    return ends;
-}
-
-// The text cut from its end, a character at a time, until it is no longer
-// than available. A prefix is never wider than a longer one (widths are
-// sums of advances), so the longest prefix that fits is found by halving
-// instead of measuring once per removed character.
-std::string FitText(ALFONT_FONT* font, const char* text, int available)
-{
-    std::string fitted = text;
-    if (alfont_text_length(font, fitted.c_str()) <= available)
-        return fitted;
-
-    const std::vector<size_t> ends = CharacterEnds(fitted);
-    size_t fits = 0;                // characters known to fit
-    size_t tooMany = ends.size();   // characters known not to
-    while (tooMany - fits > 1) {
-        const size_t count = fits + (tooMany - fits) / 2;
-        if (alfont_text_length(font, fitted.substr(0, ends[count - 1]).c_str()) <= available)
-            fits = count;
-        else
-            tooMany = count;
-    }
-    fitted.resize(fits ? ends[fits - 1] : 0);
-    return fitted;
-}
 
 // Turned text: drawn upright into a bitmap cleared to the mask colour, then
 // pivoted about that bitmap's top-left corner onto the back buffer.
@@ -92,22 +52,34 @@ void DrawTurned(BITMAP* backBuffer, ALFONT_FONT* font, const std::string& text, 
 
 }  // namespace
 
+int FontManager::TextRoom(const OVRect& rect, int orientation)
+{
+    const bool across = orientation == 0 || orientation == 180;
+    return across ? RectWidth(rect) : RectHeight(rect);
+}
+
 int FontManager::DrawText(FontEntry* entry, OVRect& rect, const char* text,
                           unsigned long alignment, int colour, int orientation)
 {
+    if (!entry || !entry->Font || !text)
+        return 1;
+    const alfont::TextFit fit = alfont_text_fit(entry->Font, text, TextRoom(rect, orientation));
+    return DrawFitted(entry, rect, text, fit, alignment, colour, orientation);
+}
+
+int FontManager::DrawFitted(FontEntry* entry, OVRect& rect, const char* text, const alfont::TextFit& fit,
+                            unsigned long alignment, int colour, int orientation)
+{
     BITMAP* backBuffer = Screen::Instance()->BackBuffer;
-    if (!entry || !entry->Font || !text || !backBuffer)
+    if (!entry || !entry->Font || !text || !backBuffer || fit.bytes == 0)
         return 1;
     ALFONT_FONT* font = entry->Font;
 
     const int pixel = Screen::PixelOf(colour, bitmap_color_depth(backBuffer));
 
-    const bool across = orientation == 0 || orientation == 180;
-    const int available = across ? RectWidth(rect) : RectHeight(rect);
-    const std::string fitted = FitText(font, text, available);
-    if (fitted.empty())
-        return 1;
-    const int length = alfont_text_length(font, fitted.c_str());
+    const int available = TextRoom(rect, orientation);
+    const std::string fitted(text, fit.bytes);
+    const int length = fit.length;
 
     if (orientation != 0) {
         DrawTurned(backBuffer, font, fitted, length, rect, pixel, orientation);

@@ -14,12 +14,14 @@ bool SaveOrLog(const std::string& path, const hostfs::SaveWriter& write)
     return false;
 }
 
-bool SaveOrLog(const std::string& path, const CMarkupSTL& doc)
+bool SaveOrLog(const std::string& path, const CMarkupSTL& doc, hostfs::SaveError* error)
 {
-    hostfs::SaveError error;
-    if (doc.Save(path, &error))
+    hostfs::SaveError failure;
+    if (doc.Save(path, &failure))
         return true;
-    LogWriteFailure("save", path, error.hostPath, error.code);
+    LogWriteFailure("save", path, failure.hostPath, failure.code);
+    if (error)
+        *error = failure;
     return false;
 }
 

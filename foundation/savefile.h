@@ -12,8 +12,9 @@ class CMarkupSTL;
 
 // hostfs::SaveFile; false, after the log line, when it failed.
 bool SaveOrLog(const std::string& path, const hostfs::SaveWriter& write);
-// The document in its written form.
-bool SaveOrLog(const std::string& path, const CMarkupSTL& doc);
+// The document in its written form; the reason of a failure also in
+// *error for a caller that reports it itself.
+bool SaveOrLog(const std::string& path, const CMarkupSTL& doc, hostfs::SaveError* error = nullptr);
 
 // The log line of a failed save or directory creation: what was attempted,
 // the system's path, the host path and strerror of the code.

@@ -67,6 +67,13 @@ void UIText::Render(OVRect* offset)
 {
     OVRect r{Rect.top + offset->top, Rect.left + offset->left, Rect.right + offset->right,
              Rect.bottom + offset->bottom};
+    if (!TextFont || !TextFont->Font)
+        return;
+    // The shadow's rectangle is the text's moved: the same room, one fit.
+    const alfont::TextFit& fit =
+        m_fitted.Fit(TextFont, Text, FontManager::TextRoom(r, Orientation), [this](const char* text, int room) {
+            return alfont_text_fit(TextFont->Font, text, room);
+        });
     FontManager* fonts = FontManager::Instance();
     if (HasShadow) {
         OVRect s = r;
@@ -76,9 +83,9 @@ void UIText::Render(OVRect* offset)
             s.top -= ShadowDepth;
             s.bottom -= ShadowDepth;
         }
-        fonts->DrawText(TextFont, s, Text.c_str(), Alignment, 0, Orientation);
+        fonts->DrawFitted(TextFont, s, Text.c_str(), fit, Alignment, 0, Orientation);
     }
-    fonts->DrawText(TextFont, r, Text.c_str(), Alignment, TXTColor, Orientation);
+    fonts->DrawFitted(TextFont, r, Text.c_str(), fit, Alignment, TXTColor, Orientation);
 }
 
 void UIText::Pause()

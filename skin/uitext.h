@@ -5,6 +5,7 @@
 // year, "Game %d of %d" and so on). The font comes from the font cache and
 // is looked up again only when the element is dirty.
 
+#include "display/fittedtext.h"
 #include "skin/uiobject.h"
 
 #include <cstdint>
@@ -41,4 +42,7 @@ public:
     void Resume() override;
     void Stop() override;
     std::string ToString() override;
+
+private:
+    FittedText m_fitted;  // what of Text the element's rectangle shows
 };

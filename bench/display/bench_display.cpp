@@ -1,9 +1,11 @@
 // The display's per-frame cost: a representative frame drawn into a 640 by
 // 480 back buffer and stretched onto a 1024 by 768 display bitmap at 32
 // bits, beside the bare stretch alone; and one line of text through the
-// font cache. The display bitmap is a memory bitmap standing in for the
+// font cache, also of a text of 10 MB (a category name nobody meant to be
+// that long). The display bitmap is a memory bitmap standing in for the
 // library's screen, so the figures leave the X server out.
-//   target: frame <= 3 x stretch; text line <= 20 us once its glyphs are cached.
+//   target: frame <= 3 x stretch; text line <= 20 us once its glyphs are
+//   cached, whatever the text's length.
 #include "bench/support/allegrobench.h"
 #include "display/fontmanager.h"
 #include "display/ovbitmap.h"
@@ -135,6 +137,23 @@ void BM_TextLine(benchmark::State& state)
 }
 BENCHMARK(BM_TextLine)->Unit(benchmark::kMicrosecond);
 
+void BM_TextLineOfTenMegabytes(benchmark::State& state)
+{
+    Display& d = Shared();
+    if (!d.font) {
+        state.SkipWithError("no font");
+        return;
+    }
+    std::string text;
+    while (text.size() < (10u << 20))
+        text += "The quick brown fox jumps over a lazy do";
+    OVRect rect{100, 10, 630, 130};
+    FontManager::Instance()->DrawText(d.font, rect, text.c_str(), 0, 0xFFFFFF, 0);  // glyphs cached
+    for (auto _ : state)
+        FontManager::Instance()->DrawText(d.font, rect, text.c_str(), 0, 0xFFFFFF, 0);
+}
+BENCHMARK(BM_TextLineOfTenMegabytes)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -156,5 +175,11 @@ int main(int argc, char** argv)
                                  line < 20e-6);
         else
             benchsupport::Skipped("display text line, glyphs cached", "under 20 us", "no font");
+        const double huge = times.Seconds("BM_TextLineOfTenMegabytes");
+        if (huge > 0)
+            benchsupport::Result("display text line of 10 MB, glyphs cached", Format("%.2f us", huge * 1e6),
+                                 "under 20 us", huge < 20e-6);
+        else
+            benchsupport::Skipped("display text line of 10 MB, glyphs cached", "under 20 us", "no font");
     });
 }

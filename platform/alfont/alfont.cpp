@@ -115,6 +115,13 @@ int alfont_text_length(ALFONT_FONT* font, const char* text)
     return font && text ? Layout(font, text, nullptr) : 0;
 }
 
+alfont::TextFit alfont_text_fit(ALFONT_FONT* font, const char* text, int available)
+{
+    if (!font || !text)
+        return alfont::TextFit();
+    return alfont::FitStart(text, available, [font](uint32_t code) { return font->face->GlyphOf(code).advance; });
+}
+
 int alfont_text_height(ALFONT_FONT* font)
 {
     return font ? font->face->LineHeight() : 0;

@@ -9,6 +9,8 @@
 // Colours (text colour and background) are pixel values of the destination
 // bitmap's depth, as makecol gives them. Sizes and lengths are in pixels.
 
+#include "platform/alfont/textfit.h"
+
 struct BITMAP;
 struct ALFONT_FONT;
 
@@ -41,6 +43,11 @@ int alfont_set_font_size(ALFONT_FONT* font, int size);
 // The width of the text drawn at the current size: the sum of its
 // characters' advances. 0 for a null font or text.
 int alfont_text_length(ALFONT_FONT* font, const char* text);
+
+// The longest start of the text no wider than `available` at the current
+// size (see textfit.h); only that start and the character after it are
+// measured. Nothing fits for a null font or text.
+alfont::TextFit alfont_text_fit(ALFONT_FONT* font, const char* text, int available);
 
 // The height of a line of text at the current size: ascent plus descent.
 int alfont_text_height(ALFONT_FONT* font);

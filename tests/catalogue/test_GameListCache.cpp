@@ -264,6 +264,14 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"ShorterRecords", Header(0, 2) + Record("one", 16) + Record("two", 16), false, {"plimbo"}},
         HostileCase{"LongerRecords", Header(0, 2) + Record("one", 20) + Record("two", 20), false, {"plimbo"}},
         HostileCase{"TextWithoutEnd", Header(0, 1) + std::string(5000, 'A'), false, {"plimbo"}},
+        // A text holds at most 1023 bytes; a longer one, however long, is
+        // refused without being read to its end.
+        HostileCase{"TextAsLongAsACacheHolds", Header(0, 1) + Record(std::string(1023, 'A')), true,
+                    {std::string(1023, 'A')}},
+        HostileCase{"TextLongerThanACacheHolds", Header(0, 1) + Record(std::string(1024, 'A')), false, {"plimbo"}},
+        HostileCase{"NameOfFiveMegabytes",
+                    Text(std::string(5 << 20, 'N')) + Text("cached.png") + Int32(0) + Int32(1) + Record("one"),
+                    false, {"plimbo"}},
         HostileCase{"HeaderOnlyNames", Text("Cached") + Text("cached.png"), false, {"plimbo"}}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.what); });
 
@@ -372,6 +380,48 @@ TEST_F(GameListCache, LargeCacheReadsBackEveryRecord)
     ASSERT_EQ(list.Games.Count(), kGames);
     EXPECT_EQ(Game(list, kGames - 1)->m_gamename, "game4999");
     EXPECT_EQ(Game(list, kGames - 1)->NOSP, 7);
+}
+
+// A list whose texts a cache cannot hold gets none (it would be refused at
+// every start): the log says why, and every load parses the list file and
+// gives its texts whole.
+TEST_F(GameListCache, ListWithATextLongerThanACacheHoldsWritesNoCache)
+{
+    const struct {
+        const char* what;
+        std::string name;
+        std::string description;
+        bool cached;
+    } cases[] = {
+        {"short texts", "Short", "Game", true},
+        {"a name as long as a cache holds", std::string(1023, 'C'), std::string(1023, 'D'), true},
+        {"a long name", std::string(1024, 'C'), "Game", false},
+        {"a long description", "Short", std::string(10 << 20, 'D'), false},
+    };
+    for (const auto& c : cases) {
+        fs::remove(Host("lists/long.bls"));
+        dir.Write("lists/long.xml", "<GameList>\r\n<Catagory_Name>" + c.name +
+                                        "</Catagory_Name>\r\n<Number_Of_Entries>1</Number_Of_Entries>\r\n"
+                                        "<Version>2</Version>\r\n<Entry>\r\n<m_gamename>one</m_gamename>\r\n"
+                                        "<m_description>" + c.description +
+                                        "</m_description>\r\n</Entry>\r\n</GameList>\r\n");
+        Age("lists/long.xml");
+        const size_t logged = dir.Read("olvanti.log").size();
+        GameList parsed;
+        ASSERT_TRUE(parsed.Load("lists\\long.xml")) << c.what;
+        EXPECT_EQ(fs::exists(Host("lists/long.bls")), c.cached) << c.what;
+        EXPECT_EQ(dir.Read("olvanti.log").substr(logged).find(
+                      "long.bls not written: a text is longer than the 1023 bytes a cache holds") != std::string::npos,
+                  !c.cached)
+            << c.what;
+
+        NewRun();
+        GameList again;
+        ASSERT_TRUE(again.Load("lists\\long.xml")) << c.what;
+        EXPECT_EQ(again.Catagory_Name, c.name) << c.what;
+        EXPECT_EQ(Game(again, 0)->m_description, c.description) << c.what;
+        EXPECT_EQ(dir.Read("olvanti.log").substr(logged).find("long.bls is damaged"), std::string::npos) << c.what;
+    }
 }
 
 TEST_F(GameListCache, ListWithoutGamesWritesNoCache)

@@ -96,7 +96,8 @@ TEST_F(MameImport, ReplacesTheGamesAndKeepsImageAndTitle)
 }
 
 // Today's lists: "machine" elements, the screen in the first "display"
-// (its rotation giving the orientation), the controls in the first
+// (its rotation giving the orientation, its size turned back for a
+// quarter turn either way), the controls in the first
 // "control" inside "input", named in the older lists' words. Devices are
 // machines too, but no game.
 TEST_F(MameImport, TodaysListsReadAsTheOlderOnes)
@@ -117,6 +118,19 @@ TEST_F(MameImport, TodaysListsReadAsTheOlderOnes)
         Expected("neobios", "", "Screenless Set", 1990, "Plimco", "", "", -1, -1, ""),
     };
     ExpectGames(list, expected);
+}
+
+// A vertical game: the older lists give its screen as seen (224 x 288),
+// today's before it is turned (rotate 90, 288 x 224); both give one entry.
+TEST_F(MameImport, VerticalGameIsTheSameInBothForms)
+{
+    GameList older;
+    GameList today;
+    ASSERT_TRUE(older.ParseMameXML("games.xml"));
+    ASSERT_TRUE(today.ParseMameXML("machines.xml"));
+    EXPECT_EQ(AllFields(*Game(today, 0)), AllFields(*Game(older, 0)));
+    EXPECT_EQ(Game(today, 0)->xsize, 224);
+    EXPECT_EQ(Game(today, 0)->ysize, 288);
 }
 
 // Lists of the years between: "game" elements with "display" and

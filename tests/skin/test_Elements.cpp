@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -225,6 +226,53 @@ TEST_F(TextDrawingTest, AShadowWithoutDirectionHidesUnderTheText)
         EXPECT_GT(BoxOf(0xFF0000).count, 0);
         EXPECT_EQ(BoxOf(0x000000).count, 0);
     }
+}
+
+// A text of 10 MB shows exactly what a short start of it shows, however
+// it is aligned and turned, shadow and all; and a text changed in place
+// (or set anew) shows its change, though each is measured once.
+TEST_F(TextDrawingTest, ATextOfTenMegabytesShowsAsItsStartDoes)
+{
+    std::string huge;
+    while (huge.size() < (10u << 20))
+        huge += "Category of a long name ";
+    const std::string start = huge.substr(0, 200);
+    const auto drawn = [&](const std::string& text, int alignment, int orientation) {
+        clear_to_color(buffer(), makecol32(128, 128, 128));
+        UIText element;
+        element.SetText(text);
+        element.Alignment = alignment;
+        element.Orientation = orientation;
+        element.HasShadow = true;
+        Draw(&element);
+        std::vector<int> pixels;
+        for (int y = 0; y < buffer()->h; ++y)
+            for (int x = 0; x < buffer()->w; ++x)
+                pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    for (int alignment : {0, 1, 2}) {
+        for (int orientation : {0, 90, 180, 270}) {
+            SCOPED_TRACE(testing::Message() << "alignment " << alignment << ", orientation " << orientation);
+            const std::vector<int> expected = drawn(start, alignment, orientation);
+            ASSERT_GT(BoxOf(0xFF0000).count, 0);
+            EXPECT_TRUE(drawn(huge, alignment, orientation) == expected);
+        }
+    }
+
+    UIText element;
+    element.SetText(huge);
+    clear_to_color(buffer(), makecol32(128, 128, 128));
+    Draw(&element);
+    const Box before = BoxOf(0xFF0000);
+    element.Text[0] = '.';
+    clear_to_color(buffer(), makecol32(128, 128, 128));
+    Draw(&element);
+    EXPECT_NE(BoxOf(0xFF0000).count, before.count);
+    element.SetText("MW");
+    clear_to_color(buffer(), makecol32(128, 128, 128));
+    Draw(&element);
+    EXPECT_LT(BoxOf(0xFF0000).right, 200);
 }
 
 // The font is asked for only while the element is dirty; a new text needs
