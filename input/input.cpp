@@ -1,6 +1,7 @@
 #include "input/input.h"
 
 #include "core/log.h"
+#include "input/devicepresses.h"
 
 #include <allegro.h>
 
@@ -104,6 +105,7 @@ void ClearInputState()
 void InitInput()
 {
     ClearInputState();
+    InstallPressCallbacks();
     if (jd.enabled)
         InitializeJoystick();
 }
@@ -134,13 +136,19 @@ void ApplyInput(const InputSnapshot& raw, int32_t now)
 
 void RefreshInput()
 {
+    // A key or button counts as down when it is down now or went down since
+    // the last frame, however soon it came up again.
+    char keys[KEY_MAX];
+    for (int code = 0; code < KEY_MAX; ++code)
+        keys[code] = key[code];
+    TakeKeyPresses(keys, KEY_MAX);
     InputSnapshot raw;
-    raw.keys = key;
+    raw.keys = keys;
     raw.keyCount = KEY_MAX;
     if (mouse_needs_poll())
         poll_mouse();
     get_mouse_mickeys(&raw.mickeyX, &raw.mickeyY);
-    raw.mouseButtons = mouse_b;
+    raw.mouseButtons = mouse_b | TakeButtonPresses();
     if (jd.enabled && jd.installed) {
         poll_joystick();
         raw.joys = joy;
@@ -151,6 +159,8 @@ void RefreshInput()
 
 bool NewKeyWaiting()
 {
+    if (KeyPressWaiting())
+        return true;
     const int count = KEY_MAX < KEYSTATE_SIZE ? KEY_MAX : KEYSTATE_SIZE;
     for (int code = 0; code < count; ++code)
         if (key[code] && !KeyState[code])

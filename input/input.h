@@ -6,7 +6,8 @@
 //
 // Keys, mouse moves and mouse buttons are latched: once seen they stay set
 // until an event consumes them, so a tap shorter than a frame or than the
-// repeat delay still fires its event once. Joystick bytes are not latched:
+// repeat delay still fires its event once. A key or button counts as seen
+// when it went down since the last frame, even if it is up again by then. Joystick bytes are not latched:
 // they are rewritten from the device every frame.
 
 #include <atomic>
@@ -63,17 +64,20 @@ void InitializeJoystick();
 // The first step of every frame: reads the keyboard, the mouse and, when a
 // joystick was found, the joysticks, and applies that at curtimems.
 void RefreshInput();
-// True when a key is down that the latched state has not seen yet: the
-// main loop ends its wait between frames early for it.
+// True when a key went down since the last frame or is down where the
+// latched state has not seen it: the main loop ends its wait between
+// frames early for it.
 bool NewKeyWaiting();
 
 // The library's input state at one moment, as RefreshInput reads it.
 struct InputSnapshot {
-    const volatile char* keys = nullptr;  // the key[] array
+    const volatile char* keys = nullptr;  // key[], and the keys tapped since
+                                          // the last reading
     int keyCount = 0;                     // entries of it (KEY_MAX)
     int mickeyX = 0;                      // movement since the last reading
     int mickeyY = 0;
-    int mouseButtons = 0;                 // mouse_b: 1 left, 2 right, 4 middle
+    int mouseButtons = 0;                 // mouse_b and the buttons tapped:
+                                          // 1 left, 2 right, 4 middle
     const JOYSTICK_INFO* joys = nullptr;  // joy[]
     int joyCount = 0;                     // 0 when joysticks are not read
 };
