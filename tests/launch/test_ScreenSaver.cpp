@@ -272,6 +272,51 @@ TEST(SaverCommand, FindsTheProgramAsAnEmulatorsExecutableIsFound)
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/PWNED"));
 }
 
+// A screensaver is started with its switches ("saver.exe /s"): the program
+// is the quoted first stretch, or the first words that name a program (its
+// path may hold blanks), and the rest reaches it as the owner wrote it.
+TEST(SaverCommand, PassesTheArgumentsAfterTheProgramAsWritten)
+{
+    TempStartDir dir;
+    const std::string script = "#!/bin/sh\necho \"$0\" >>\"$OLDPWD/ran.txt\"\n"
+                               "for a in \"$@\"; do echo \"[$a]\" >>\"$OLDPWD/ran.txt\"; done\n";
+    for (const char* file : {"tools dir/saver.sh", "saver.sh"}) {
+        dir.Write(file, script);
+        std::filesystem::permissions(dir.path() + "/" + file, std::filesystem::perms::owner_all);
+    }
+    // A directory named by the path's first word is not taken for the program.
+    std::filesystem::create_directory(dir.path() + "/tools");
+    const std::string inDir = dir.path() + "/tools dir/saver.sh\n";
+    const std::string bare = dir.path() + "/saver.sh\n";
+    struct Case {
+        const char* saverName;
+        std::string ran;  // the program and its arguments, "" when nothing may run
+    };
+    const Case cases[] = {
+        {"saver.sh /s", bare + "[/s]\n"},
+        {"  saver.sh   /s  ", bare + "[/s]\n"},
+        {"saver.sh\t/c:1234", bare + "[/c:1234]\n"},
+        {"tools dir\\saver.sh /p 0", inDir + "[/p]\n[0]\n"},
+        {"TOOLS DIR\\SAVER.SH /s", inDir + "[/s]\n"},
+        {"\"tools dir\\saver.sh\" /s 'a b' \"c  d\"", inDir + "[/s]\n[a b]\n[c  d]\n"},
+        {"'saver.sh' -x", bare + "[-x]\n"},
+        {"saver.sh $HOME", bare + "[" + std::string(std::getenv("HOME")) + "]\n"},
+        {"\"saver.sh /s", ""},
+        {"missing.sh /s", ""},
+        {"tools /s", ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir.path() + "/ran.txt");
+        std::optional<std::string> command = SaverCommandLine(c.saverName);
+        EXPECT_EQ(command.has_value(), !c.ran.empty()) << c.saverName;
+        if (command)
+            hostfs::RunCommand("cd / && OLDPWD='" + dir.path() + "' " + *command + " ");
+        EXPECT_EQ(dir.Read("ran.txt"), c.ran) << c.saverName;
+    }
+    EXPECT_EQ(SaverCommandLine("true /s"), std::optional<std::string>("'true' /s"));
+    EXPECT_EQ(SaverCommandLine("   "), std::optional<std::string>(""));
+}
+
 // What the log says of a child, from the status of a real one.
 TEST(ChildFailure, NamesTheExitStatusOrTheSignal)
 {
