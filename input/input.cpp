@@ -1,6 +1,7 @@
 #include "input/input.h"
 
 #include "core/log.h"
+#include "foundation/porting.h"
 #include "input/devicepresses.h"
 
 #include <allegro.h>
@@ -24,6 +25,19 @@ int mty = 3;
 JoyDriver jd;
 
 namespace {
+
+// Set by PointerReturning until a refresh finds the settling time over; a
+// flag rather than a time alone, so that the counter's wrap never brings
+// the window back.
+bool s_pointerSettling = false;
+int32_t s_pointerReturnedAt = 0;
+
+bool PointerSettling(int32_t now)
+{
+    if (s_pointerSettling && ElapsedMs(now, s_pointerReturnedAt) > kPointerSettleMs)
+        s_pointerSettling = false;
+    return s_pointerSettling;
+}
 
 // Byte offsets inside one joystick's 14 bytes.
 constexpr int JOY_UP = 0;
@@ -126,10 +140,19 @@ void InitializeJoystick()
     }
 }
 
+void PointerReturning(int32_t now)
+{
+    s_pointerSettling = true;
+    s_pointerReturnedAt = now;
+}
+
 void ApplyInput(const InputSnapshot& raw, int32_t now)
 {
     LatchKeys(raw.keys, raw.keyCount);
-    LatchMouse(raw.mickeyX, raw.mickeyY, raw.mouseButtons);
+    if (PointerSettling(now))
+        LatchMouse(0, 0, raw.mouseButtons);
+    else
+        LatchMouse(raw.mickeyX, raw.mickeyY, raw.mouseButtons);
     LatchJoysticks(raw.joys, raw.joyCount);
     CommitInputChanges(now);
 }

@@ -69,6 +69,16 @@ void RefreshInput();
 // frames early for it.
 bool NewKeyWaiting();
 
+// When the display comes back after a child program the library moves the
+// pointer to the middle of the screen and reports that as a mouse move, up
+// to a few frames later; a move nobody made must not count as input (it
+// would end the idle period the external screensaver ran in). For this
+// long after PointerReturning, mouse moves are dropped; buttons and keys
+// count as ever.
+constexpr uint32_t kPointerSettleMs = 500;
+// Called once the display is back after a child program, at `now`.
+void PointerReturning(int32_t now);
+
 // The library's input state at one moment, as RefreshInput reads it.
 struct InputSnapshot {
     const volatile char* keys = nullptr;  // key[], and the keys tapped since
@@ -83,7 +93,8 @@ struct InputSnapshot {
 };
 
 // The refresh rules over a snapshot: keys, mouse moves beyond the
-// thresholds and mouse buttons are ORed into their latched bytes; the bytes
+// thresholds (none while the pointer settles after a child program) and
+// mouse buttons are ORed into their latched bytes; the bytes
 // of the first four joysticks are rewritten; when any byte differs from the
 // previous refresh, LastInputTime becomes `now`; then the copies for the
 // next refresh are taken.

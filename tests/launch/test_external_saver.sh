@@ -3,7 +3,9 @@
 # from the start directory, with the front end paused around it; it does
 # not run again until an input has ended the idle period. Its command is a
 # path in the system's form, as every configured path is, followed by the
-# switches a screensaver is started with, which reach it as written.
+# switches a screensaver is started with, which reach it as written. A
+# person ends a screensaver by moving the mouse: the pointer is elsewhere
+# when the front end comes back, and that is no input to the front end.
 source "$(dirname "$0")/launch_common.sh" "$1"
 
 launch_setup
@@ -11,7 +13,7 @@ sed -i -e 's|<Screensaverdelay>600</Screensaverdelay>|<Screensaverdelay>1</Scree
   -e 's|<USEWINDOWSSSAVER>False</USEWINDOWSSSAVER>|<USEWINDOWSSSAVER>True</USEWINDOWSSSAVER>|' \
   -e 's|<SSaverName/>|<SSaverName>Tools\\saver.sh /s "a  b"</SSaverName>|' "$E2E_START/config/olvanti.ocf"
 mkdir -p "$E2E_START/tools"
-printf '#!/bin/sh\nprintf "ran in %%s" "$(pwd -P)" >>saver.txt\nprintf " [%%s]" "$@" >>saver.txt\necho >>saver.txt\n' \
+printf '#!/bin/sh\nxdotool mousemove 100 100\nprintf "ran in %%s" "$(pwd -P)" >>saver.txt\nprintf " [%%s]" "$@" >>saver.txt\necho >>saver.txt\n' \
   >"$E2E_START/tools/saver.sh"
 chmod +x "$E2E_START/tools/saver.sh"
 
@@ -40,6 +42,8 @@ sleep 2.5
 e2e_find_window
 e2e_key a
 wait_runs 2 4
+sleep 2.5
+[ "$(runs)" -eq 2 ] || e2e_fail "the screensaver ran $(runs) times in two idle periods"
 [ "$(e2e_log_count "screen pausing")" -eq 2 ] || e2e_fail "expected two pauses"
 kill -0 "$E2E_PID" || e2e_fail "the program stopped"
 e2e_stop
