@@ -7,8 +7,9 @@
 // Keys, mouse moves and mouse buttons are latched: once seen they stay set
 // until an event consumes them, so a tap shorter than a frame or than the
 // repeat delay still fires its event once. A key or button counts as seen
-// when it went down since the last frame, even if it is up again by then. Joystick bytes are not latched:
-// they are rewritten from the device every frame.
+// when it went down since the last frame, even if it is up again by then.
+// Joystick bytes are not latched: they are rewritten from the device every
+// frame.
 
 #include <atomic>
 #include <cstdint>
@@ -94,10 +95,10 @@ struct InputSnapshot {
 
 // The refresh rules over a snapshot: keys, mouse moves beyond the
 // thresholds (none while the pointer settles after a child program) and
-// mouse buttons are ORed into their latched bytes; the bytes
-// of the first four joysticks are rewritten; when any byte differs from the
-// previous refresh, LastInputTime becomes `now`; then the copies for the
-// next refresh are taken.
+// mouse buttons are ORed into their latched bytes; the bytes of the first
+// four joysticks are rewritten; when any byte differs from the previous
+// refresh, LastInputTime becomes `now`; then the copies for the next
+// refresh are taken.
 void ApplyInput(const InputSnapshot& raw, int32_t now);
 // Zeroes the six arrays.
 void ClearInputState();
