@@ -9,6 +9,7 @@
 #include "core/mainloop.h"
 #include "display/fontmanager.h"
 #include "display/screen.h"
+#include "input/input.h"
 #include "platform/hostfs/hostfs.h"
 #include "sound/cabinetvolume.h"
 #include "sound/soundmanager.h"
@@ -95,6 +96,7 @@ void OlvantiFE::Resume()
     install_mouse();
     RestoreSound(CurrentEmulator());
     Screen::Instance()->Resume();
+    PointerReturning(curtimems.load());
     FontManager::Instance()->Resume();
     for (ListItem* node = EmulatorList.head; node; node = node->next)
         static_cast<Emulator*>(node->item)->Resume();

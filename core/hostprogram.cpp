@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,50 @@ bool IsBare(const std::string& program)
 {
     return program.find('\\') == std::string::npos && program.find('/') == std::string::npos
            && !hostfs::IsAbsolute(program);
+}
+
+// A directory is no program, though a path's first words may name one.
+bool IsProgramFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+}
+
+constexpr const char* kBlanks = " \t";
+
+// A program of the screensaver's command line and the owner's text after it.
+struct SaverProgram {
+    std::string name;  // system form
+    std::string rest;  // as written, with the blank before it
+};
+
+// The ways the command line may split into program and arguments, in the
+// order they are tried. A quoted first stretch is the program. Unquoted, a
+// path may hold blanks, as paths on the system these configurations come
+// from do: the program ends at the first blank after which the text names
+// a program, the shortest first, and the whole text is the last try.
+std::vector<SaverProgram> SaverProgramCandidates(const std::string& commandLine, size_t start)
+{
+    const char first = commandLine[start];
+    if (first == '"' || first == '\'') {
+        const size_t close = commandLine.find(first, start + 1);
+        if (close == std::string::npos)
+            return {{commandLine.substr(start + 1), std::string()}};
+        return {{commandLine.substr(start + 1, close - start - 1), commandLine.substr(close + 1)}};
+    }
+    std::vector<SaverProgram> candidates;
+    size_t end = commandLine.find_first_of(kBlanks, start);
+    for (;;) {
+        const size_t next = end == std::string::npos ? end : commandLine.find_first_not_of(kBlanks, end);
+        if (next == std::string::npos) {
+            // The whole text, without the blanks it may end in.
+            candidates.push_back({commandLine.substr(start, end - start),
+                                  end == std::string::npos ? std::string() : commandLine.substr(end)});
+            return candidates;
+        }
+        candidates.push_back({commandLine.substr(start, end - start), commandLine.substr(end)});
+        end = commandLine.find_first_of(kBlanks, next);
+    }
 }
 
 }  // namespace
@@ -42,16 +87,15 @@ std::string HostProgram(const std::string& program)
 // The path is the host's already: it is not mapped a second time.
 bool HostProgramFound(const std::string& hostProgram)
 {
-    std::error_code error;
     if (hostProgram.empty())
         return false;
     if (hostProgram.find('/') != std::string::npos)
-        return std::filesystem::exists(hostProgram, error);
+        return IsProgramFile(hostProgram);
     // As the shell searches: an empty entry is the current directory.
     const char* searchPath = std::getenv("PATH");
     std::istringstream dirs(searchPath ? searchPath : "");
     for (std::string dir; std::getline(dirs, dir, ':');)
-        if (std::filesystem::exists(std::filesystem::path(dir.empty() ? "." : dir) / hostProgram, error))
+        if (IsProgramFile(std::filesystem::path(dir.empty() ? "." : dir) / hostProgram))
             return true;
     return false;
 }
@@ -59,14 +103,18 @@ bool HostProgramFound(const std::string& hostProgram)
 std::optional<std::string> SaverCommandLine(const std::string& saverName)
 {
     // Nothing configured runs nothing, with the pause around it as ever.
-    if (saverName.empty())
+    const size_t start = saverName.find_first_not_of(kBlanks);
+    if (start == std::string::npos)
         return std::string();
-    const std::string program = HostProgram(saverName);
-    if (!HostProgramFound(program)) {
-        Log("screensaver program %s not found (looked for %s)", saverName.c_str(), program.c_str());
-        return std::nullopt;
+    std::string lookedFor;
+    for (const SaverProgram& candidate : SaverProgramCandidates(saverName, start)) {
+        const std::string program = HostProgram(candidate.name);
+        if (HostProgramFound(program))
+            return ShellWord(program) + candidate.rest;
+        lookedFor += (lookedFor.empty() ? "" : ", ") + program;
     }
-    return ShellWord(program);
+    Log("screensaver program %s not found (looked for %s)", saverName.c_str(), lookedFor.c_str());
+    return std::nullopt;
 }
 
 std::string ChildFailure(int status, int startError)

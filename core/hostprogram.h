@@ -22,8 +22,11 @@ std::string HostProgram(const std::string& program);
 bool HostProgramFound(const std::string& hostProgram);
 
 // The command line of the external screensaver: its program as one word,
-// found as an emulator's executable is. "" when none is configured; none,
-// after a log line, when the program cannot be found.
+// found as an emulator's executable is, then the arguments exactly as the
+// configuration wrote them. The program is a quoted first stretch, or else
+// the text up to the first blank after which it names a program (a path
+// may hold blanks), or the whole text. "" when none is configured; none,
+// after a log line, when no program can be found.
 std::optional<std::string> SaverCommandLine(const std::string& saverName);
 
 // How a child program run through the shell failed, from system()'s result

@@ -43,12 +43,14 @@ struct DefaultBinding {
     int key;
 };
 
-// Out of the box only the list can be walked and a game started; leaving
-// the front end needs a binding of its own in the map.
+// Out of the box the list can be walked, a game started and the front end
+// left: a full-screen program with no map, or a damaged one, must never be
+// one that only a kill can end.
 constexpr DefaultBinding defaultBindings[] = {
     {"NEXT_GAME", KEY_DOWN},
     {"PREV_GAME", KEY_UP},
     {"SELECT", KEY_1},
+    {"EXIT", KEY_ESC},
 };
 
 // Compared on the difference, so that neither the wrap of the counter nor

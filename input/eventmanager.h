@@ -36,8 +36,8 @@ public:
 
     // The first event named exactly `name`, or null.
     Event* Find(const std::string& name);
-    // Appends the sixteen actions, only three of them bound: down arrow,
-    // up arrow and the 1 key to next game, previous game and select.
+    // Appends the sixteen actions, only four of them bound: down arrow, up
+    // arrow, the 1 key and Esc to next game, previous game, select and exit.
     void CreateEvents();
 
     // Appends the events of the map file. False, with nothing appended and

@@ -1,6 +1,8 @@
 #include "input/input.h"
 
 #include "core/log.h"
+#include "foundation/porting.h"
+#include "input/devicepresses.h"
 
 #include <allegro.h>
 
@@ -23,6 +25,19 @@ int mty = 3;
 JoyDriver jd;
 
 namespace {
+
+// Set by PointerReturning until a refresh finds the settling time over; a
+// flag rather than a time alone, so that the counter's wrap never brings
+// the window back.
+bool s_pointerSettling = false;
+int32_t s_pointerReturnedAt = 0;
+
+bool PointerSettling(int32_t now)
+{
+    if (s_pointerSettling && ElapsedMs(now, s_pointerReturnedAt) > kPointerSettleMs)
+        s_pointerSettling = false;
+    return s_pointerSettling;
+}
 
 // Byte offsets inside one joystick's 14 bytes.
 constexpr int JOY_UP = 0;
@@ -104,6 +119,7 @@ void ClearInputState()
 void InitInput()
 {
     ClearInputState();
+    InstallPressCallbacks();
     if (jd.enabled)
         InitializeJoystick();
 }
@@ -124,23 +140,38 @@ void InitializeJoystick()
     }
 }
 
+void PointerReturning(int32_t now)
+{
+    s_pointerSettling = true;
+    s_pointerReturnedAt = now;
+}
+
 void ApplyInput(const InputSnapshot& raw, int32_t now)
 {
     LatchKeys(raw.keys, raw.keyCount);
-    LatchMouse(raw.mickeyX, raw.mickeyY, raw.mouseButtons);
+    if (PointerSettling(now))
+        LatchMouse(0, 0, raw.mouseButtons);
+    else
+        LatchMouse(raw.mickeyX, raw.mickeyY, raw.mouseButtons);
     LatchJoysticks(raw.joys, raw.joyCount);
     CommitInputChanges(now);
 }
 
 void RefreshInput()
 {
+    // A key or button counts as down when it is down now or went down since
+    // the last frame, however soon it came up again.
+    char keys[KEY_MAX];
+    for (int code = 0; code < KEY_MAX; ++code)
+        keys[code] = key[code];
+    TakeKeyPresses(keys, KEY_MAX);
     InputSnapshot raw;
-    raw.keys = key;
+    raw.keys = keys;
     raw.keyCount = KEY_MAX;
     if (mouse_needs_poll())
         poll_mouse();
     get_mouse_mickeys(&raw.mickeyX, &raw.mickeyY);
-    raw.mouseButtons = mouse_b;
+    raw.mouseButtons = mouse_b | TakeButtonPresses();
     if (jd.enabled && jd.installed) {
         poll_joystick();
         raw.joys = joy;
@@ -151,6 +182,8 @@ void RefreshInput()
 
 bool NewKeyWaiting()
 {
+    if (KeyPressWaiting())
+        return true;
     const int count = KEY_MAX < KEYSTATE_SIZE ? KEY_MAX : KEYSTATE_SIZE;
     for (int code = 0; code < count; ++code)
         if (key[code] && !KeyState[code])

@@ -6,8 +6,10 @@
 //
 // Keys, mouse moves and mouse buttons are latched: once seen they stay set
 // until an event consumes them, so a tap shorter than a frame or than the
-// repeat delay still fires its event once. Joystick bytes are not latched:
-// they are rewritten from the device every frame.
+// repeat delay still fires its event once. A key or button counts as seen
+// when it went down since the last frame, even if it is up again by then.
+// Joystick bytes are not latched: they are rewritten from the device every
+// frame.
 
 #include <atomic>
 #include <cstdint>
@@ -63,26 +65,40 @@ void InitializeJoystick();
 // The first step of every frame: reads the keyboard, the mouse and, when a
 // joystick was found, the joysticks, and applies that at curtimems.
 void RefreshInput();
-// True when a key is down that the latched state has not seen yet: the
-// main loop ends its wait between frames early for it.
+// True when a key went down since the last frame or is down where the
+// latched state has not seen it: the main loop ends its wait between
+// frames early for it.
 bool NewKeyWaiting();
+
+// When the display comes back after a child program the library moves the
+// pointer to the middle of the screen and reports that as a mouse move, up
+// to a few frames later; a move nobody made must not count as input (it
+// would end the idle period the external screensaver ran in). For this
+// long after PointerReturning, mouse moves are dropped; buttons and keys
+// count as ever.
+constexpr uint32_t kPointerSettleMs = 500;
+// Called once the display is back after a child program, at `now`.
+void PointerReturning(int32_t now);
 
 // The library's input state at one moment, as RefreshInput reads it.
 struct InputSnapshot {
-    const volatile char* keys = nullptr;  // the key[] array
+    const volatile char* keys = nullptr;  // key[], and the keys tapped since
+                                          // the last reading
     int keyCount = 0;                     // entries of it (KEY_MAX)
     int mickeyX = 0;                      // movement since the last reading
     int mickeyY = 0;
-    int mouseButtons = 0;                 // mouse_b: 1 left, 2 right, 4 middle
+    int mouseButtons = 0;                 // mouse_b and the buttons tapped:
+                                          // 1 left, 2 right, 4 middle
     const JOYSTICK_INFO* joys = nullptr;  // joy[]
     int joyCount = 0;                     // 0 when joysticks are not read
 };
 
 // The refresh rules over a snapshot: keys, mouse moves beyond the
-// thresholds and mouse buttons are ORed into their latched bytes; the bytes
-// of the first four joysticks are rewritten; when any byte differs from the
-// previous refresh, LastInputTime becomes `now`; then the copies for the
-// next refresh are taken.
+// thresholds (none while the pointer settles after a child program) and
+// mouse buttons are ORed into their latched bytes; the bytes of the first
+// four joysticks are rewritten; when any byte differs from the previous
+// refresh, LastInputTime becomes `now`; then the copies for the next
+// refresh are taken.
 void ApplyInput(const InputSnapshot& raw, int32_t now);
 // Zeroes the six arrays.
 void ClearInputState();

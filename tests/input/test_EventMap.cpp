@@ -85,7 +85,7 @@ std::string ExpectedDefaultMap()
     };
     const Row rows[] = {
         {"NEXT_GAME", 0, 85}, {"PREV_GAME", 1, 84}, {"SELECT", 4, 28},
-        {"EXIT", 5, -1}, {"PREV_CATAGORY", 3, -1}, {"NEXT_CATAGORY", 2, -1},
+        {"EXIT", 5, 59}, {"PREV_CATAGORY", 3, -1}, {"NEXT_CATAGORY", 2, -1},
         {"PAGEUP", 6, -1}, {"PAGEDOWN", 7, -1}, {"NEXT_EMULATOR", 8, -1},
         {"PREV_EMULATOR", 9, -1}, {"NEXT_SONG", 10, -1}, {"PREV_SONG", 11, -1},
         {"ADD_TO_FAVORITES", 12, -1}, {"NEXT_SCREEN", 13, -1}, {"PREV_SCREEN", 14, -1},
@@ -117,7 +117,7 @@ TEST(EventMap, MissingMapIsCreatedWithTheDefaultsAndWritten)
 
     EXPECT_EQ(ReadBytes(path), ExpectedDefaultMap());
     EXPECT_EQ(Describe(manager), (std::vector<std::string>{
-        "NEXT_GAME 0: 1/85 |", "PREV_GAME 1: 1/84 |", "SELECT 4: 1/28 |", "EXIT 5: |",
+        "NEXT_GAME 0: 1/85 |", "PREV_GAME 1: 1/84 |", "SELECT 4: 1/28 |", "EXIT 5: 1/59 |",
         "PREV_CATAGORY 3: |", "NEXT_CATAGORY 2: |", "PAGEUP 6: |", "PAGEDOWN 7: |",
         "NEXT_EMULATOR 8: |", "PREV_EMULATOR 9: |", "NEXT_SONG 10: |", "PREV_SONG 11: |",
         "ADD_TO_FAVORITES 12: |", "NEXT_SCREEN 13: |", "PREV_SCREEN 14: |",

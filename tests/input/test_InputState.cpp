@@ -4,6 +4,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -105,6 +106,41 @@ TEST_F(InputState, MouseMovesCountBeyondThreeMickeysAndButtonsLatch)
         }
         EXPECT_EQ(set, c.set) << "dx " << c.dx << " dy " << c.dy << " buttons " << c.buttons;
         EXPECT_EQ(LastInputTime, c.set.empty() ? 0 : 5);
+    }
+}
+
+// The library's own recentring of the pointer when the display comes back
+// after a child program is no input; a button is, and so is a move once
+// the pointer has settled. Each frame below moves the mouse 220 mickeys
+// right, as that recentring does, and the move is consumed after it.
+TEST_F(InputState, MovesJustAfterAChildProgramAreThePointerSettling)
+{
+    struct Frame {
+        uint32_t sinceReturn;
+        int buttons;
+        bool moveSeen;
+        bool buttonSeen;
+    };
+    const Frame frames[] = {
+        {0, 0, false, false},
+        {60, 0, false, false},
+        {kPointerSettleMs, 1, false, true},
+        {kPointerSettleMs + 1, 0, true, false},
+        {1u << 31, 0, true, false},
+        // 10 ms past a full turn of the counter: the window does not come back.
+        {10, 0, true, false},
+    };
+    for (int32_t returned : {1000, INT32_MAX - 100}) {
+        ClearInputState();
+        PointerReturning(returned);
+        for (const Frame& f : frames) {
+            dev.mickeyX = 220;
+            dev.mouseButtons = f.buttons;
+            dev.Refresh(static_cast<int32_t>(static_cast<uint32_t>(returned) + f.sinceReturn));
+            EXPECT_EQ(MouseState[0] != 0, f.moveSeen) << returned << " + " << f.sinceReturn;
+            EXPECT_EQ(MouseState[4] != 0, f.buttonSeen) << returned << " + " << f.sinceReturn;
+            MouseState[0] = MouseState[4] = 0;
+        }
     }
 }
 

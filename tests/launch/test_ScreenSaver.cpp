@@ -15,11 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -234,6 +236,37 @@ TEST_F(BuiltInSaver, ExternalSaverEndsOnInputAndTouchesNothingElse)
     EXPECT_EQ(marktime, 0);
 }
 
+// Saver programs that write their path and then each argument in brackets,
+// one a line, to ran.txt in the start directory, wherever they run from.
+void WriteSaverPrograms(TempStartDir& dir)
+{
+    const std::string script = "#!/bin/sh\necho \"$0\" >>\"$OLDPWD/ran.txt\"\n"
+                               "for a in \"$@\"; do echo \"[$a]\" >>\"$OLDPWD/ran.txt\"; done\n";
+    for (const char* file : {"tools dir/saver.sh", "saver.sh"}) {
+        dir.Write(file, script);
+        std::filesystem::permissions(dir.path() + "/" + file, std::filesystem::perms::owner_all);
+    }
+}
+
+struct SaverCase {
+    const char* saverName;
+    std::string ran;  // what the program wrote, "" when nothing may run
+};
+
+// Each command line runs from "/" as the front end runs it, with the blank
+// it always adds.
+void ExpectSaverRuns(TempStartDir& dir, const std::vector<SaverCase>& cases)
+{
+    for (const SaverCase& c : cases) {
+        std::filesystem::remove(dir.path() + "/ran.txt");
+        std::optional<std::string> command = SaverCommandLine(c.saverName);
+        EXPECT_EQ(command.has_value(), !c.ran.empty()) << c.saverName;
+        if (command)
+            hostfs::RunCommand("cd / && OLDPWD='" + dir.path() + "' " + *command + " ");
+        EXPECT_EQ(dir.Read("ran.txt"), c.ran) << c.saverName;
+    }
+}
+
 // The external screensaver's command as the system writes it: a path with
 // "\\" or "/", in any letter case, or a bare name in the start directory
 // runs that program from wherever the front end stands; a name that is no
@@ -241,35 +274,48 @@ TEST_F(BuiltInSaver, ExternalSaverEndsOnInputAndTouchesNothingElse)
 TEST(SaverCommand, FindsTheProgramAsAnEmulatorsExecutableIsFound)
 {
     TempStartDir dir;
-    const std::string script = "#!/bin/sh\necho \"$0\" >>\"$OLDPWD/ran.txt\"\n";
-    for (const char* file : {"tools dir/saver.sh", "saver.sh"}) {
-        dir.Write(file, script);
-        std::filesystem::permissions(dir.path() + "/" + file, std::filesystem::perms::owner_all);
-    }
-    struct Case {
-        const char* saverName;
-        std::string ran;  // the program's host path, "" when nothing may run
-    };
-    const Case cases[] = {
-        {"tools dir\\saver.sh", dir.path() + "/tools dir/saver.sh"},
-        {"TOOLS DIR\\SAVER.SH", dir.path() + "/tools dir/saver.sh"},
-        {"tools dir/saver.sh", dir.path() + "/tools dir/saver.sh"},
-        {"saver.sh", dir.path() + "/saver.sh"},
+    WriteSaverPrograms(dir);
+    const std::string inDir = dir.path() + "/tools dir/saver.sh\n";
+    ExpectSaverRuns(dir, {
+        {"tools dir\\saver.sh", inDir},
+        {"TOOLS DIR\\SAVER.SH", inDir},
+        {"tools dir/saver.sh", inDir},
+        {"saver.sh", dir.path() + "/saver.sh\n"},
         {"tools dir\\saver.sh;touch PWNED", ""},
         {"missing.sh", ""},
-    };
-    for (const Case& c : cases) {
-        std::filesystem::remove(dir.path() + "/ran.txt");
-        std::optional<std::string> command = SaverCommandLine(c.saverName);
-        EXPECT_EQ(command.has_value(), !c.ran.empty()) << c.saverName;
-        if (command)
-            hostfs::RunCommand("cd / && OLDPWD='" + dir.path() + "' " + *command);
-        EXPECT_EQ(dir.Read("ran.txt"), c.ran.empty() ? "" : c.ran + "\n") << c.saverName;
-    }
+    });
     // A program on the search path is left for the shell to find.
     EXPECT_EQ(SaverCommandLine("true"), std::optional<std::string>("'true'"));
     EXPECT_EQ(SaverCommandLine(""), std::optional<std::string>(""));
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/PWNED"));
+}
+
+// A screensaver is started with its switches ("saver.exe /s"): the program
+// is the quoted first stretch, or the first words that name a program (its
+// path may hold blanks), and the rest reaches it as the owner wrote it.
+TEST(SaverCommand, PassesTheArgumentsAfterTheProgramAsWritten)
+{
+    TempStartDir dir;
+    WriteSaverPrograms(dir);
+    // A directory named by the path's first word is not taken for the program.
+    std::filesystem::create_directory(dir.path() + "/tools");
+    const std::string inDir = dir.path() + "/tools dir/saver.sh\n";
+    const std::string bare = dir.path() + "/saver.sh\n";
+    ExpectSaverRuns(dir, {
+        {"saver.sh /s", bare + "[/s]\n"},
+        {"  saver.sh   /s  ", bare + "[/s]\n"},
+        {"saver.sh\t/c:1234", bare + "[/c:1234]\n"},
+        {"tools dir\\saver.sh /p 0", inDir + "[/p]\n[0]\n"},
+        {"TOOLS DIR\\SAVER.SH /s", inDir + "[/s]\n"},
+        {"\"tools dir\\saver.sh\" /s 'a b' \"c  d\"", inDir + "[/s]\n[a b]\n[c  d]\n"},
+        {"'saver.sh' -x", bare + "[-x]\n"},
+        {"saver.sh $HOME", bare + "[" + std::string(std::getenv("HOME")) + "]\n"},
+        {"\"saver.sh /s", ""},
+        {"missing.sh /s", ""},
+        {"tools /s", ""},
+    });
+    EXPECT_EQ(SaverCommandLine("true /s"), std::optional<std::string>("'true' /s"));
+    EXPECT_EQ(SaverCommandLine("   "), std::optional<std::string>(""));
 }
 
 // What the log says of a child, from the status of a real one.

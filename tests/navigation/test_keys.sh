@@ -4,7 +4,8 @@
 # rows would be the page otherwise), X and C step the skin's screens, F12
 # does nothing visible, and Esc saves the positions and ends the program.
 # A second start comes back to the same game. With a game list on the
-# screen a page is the rows that it shows.
+# screen a page is the rows that it shows. A key held past the repeat delay
+# goes on stepping.
 source "$(dirname "$0")/navsupport.sh" "$1"
 
 nav_setup
@@ -64,4 +65,18 @@ e2e_key Page_Down
 e2e_key Page_Up
 nav_exit_with Escape
 nav_expect_game ARCADE a04
+
+# --- Down held for three times the fixture's delay of 500 ms ---
+nav_setup
+nav_start
+e2e_focus
+e2e_x xdotool keydown Down || e2e_fail "xdotool could not press Down"
+sleep 1.6
+e2e_x xdotool keyup Down || e2e_fail "xdotool could not release Down"
+sleep "$E2E_GAP"
+nav_exit_with Escape
+held=$(nav_position "$E2E_START/lists/ARCADE.nfo")
+case $held in
+  a01 | a02) e2e_fail "Down held for 1.6 s stopped at $held: it did not repeat" ;;
+esac
 echo "navigation keys: ok"

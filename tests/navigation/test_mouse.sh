@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A mouse-only event map: a move of 4 mickeys down or up within a frame
 # steps the game, one of 3 does nothing, and the left button ends the
-# program.
+# program, held or clicked as briefly as xdotool clicks.
 source "$(dirname "$0")/navsupport.sh" "$1"
 
 nav_setup "$OLVANTI_TEST_DATA/mouse_inputs.evt"
@@ -38,4 +38,8 @@ sleep "$E2E_HOLD"
 xdotool mouseup 1
 nav_expect_clean_exit
 nav_expect_game ARCADE a02
+
+nav_start
+xdotool click 1
+nav_expect_clean_exit
 echo "navigation mouse: ok"
