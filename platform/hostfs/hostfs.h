@@ -60,6 +60,12 @@ using SaveWriter = std::function<bool(FILE*)>;
 // process. The directory must exist. False on failure, with the reason in
 // *error.
 //
+// A file that already holds exactly the new content is left as it is: no
+// temporary file, no rename, no sync, its inode and modification time kept
+// (content from a writer is known only once it is written: its temporary
+// file is then removed unsynced). Each save first removes what saves of
+// the same file left when their process was killed inside them.
+//
 // Test seam: when $OLVANTI_KILL_AT_SAVE equals the host file name (without
 // its directory) of the file being saved, the process kills itself with
 // SIGKILL once the new content is in the temporary file, before the rename:
