@@ -5,7 +5,8 @@
 # favourites file stays byte for byte and, where the program goes on, no
 # temporary file is left and the failure is logged. Favourites files the
 # list reader would not read whole are left as they are; a linked one stays
-# a link. The emulator is remembered when the drive has no config directory.
+# a link; what a killed save left is removed by the next. The emulator is
+# remembered when the drive has no config directory.
 source "$(dirname "$0")/../navigation/navsupport.sh" "$1"
 NAV_FIXTURE="$OLVANTI_SOURCE_DIR/tests/navigation/data/e2e"
 
@@ -152,6 +153,12 @@ sw_press v sw_gone
 e2e_wait_exit 10
 [ "$E2E_EXIT_CODE" -eq 137 ] || e2e_fail "the program ended with $E2E_EXIT_CODE, not by SIGKILL"
 sw_expect_unchanged "killed while saving"
+# Its temporary file is left; the next save of the file removes it.
+ls -A "$E2E_START/lists" | grep -qF '.favorite.xml.tmp' || e2e_fail "the killed save left no temporary file"
+nav_start
+sw_press v sw_listed a01
+sw_expect_no_temporary "the save after the killed one"
+sw_exit
 
 # A failed save of the favourites: the file stays, no temporary file is
 # left, one line names the file in both forms and the reason, and the
