@@ -13,19 +13,9 @@ us_positions() {
   find "$E2E_START" "$E2E_DRIVE/config" -name '*.nfo' -printf '%p %i %T@\n' | sort
 }
 
-# us_launch: SELECT starts the current game; back once the menu's display
-# mode is set again.
+# SELECT starts the current game; the menu is back and settled.
 us_launch() {
-  local modes launches deadline
-  modes=$(e2e_log_count "display mode")
-  launches=$(e2e_log_count "command line")
-  e2e_key Return
-  deadline=$((SECONDS + 30))
-  until [ "$(e2e_log_count "display mode")" -gt "$modes" ]; do
-    [ $SECONDS -le $deadline ] || e2e_fail "Enter did not launch the game and come back within 30 s"
-    sleep 0.1
-  done
-  [ "$(e2e_log_count "command line")" -eq $((launches + 1)) ] || e2e_fail "Enter did not launch exactly once"
+  demo_launch Return
   sleep 0.5
 }
 
