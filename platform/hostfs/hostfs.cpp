@@ -302,10 +302,7 @@ bool SaveHostPath(const std::string& path, const SaveWriter& write, const std::s
     SaveError failure;
     // Absolute, so that a failure names the file wherever the reader of the
     // log stands.
-    std::string host = ToHost(path);
-    if (!host.empty() && host[0] != '/')
-        host = Join(CurrentDir(), host);
-    const bool saved = SaveHostFile(host, write, content, &failure);
+    const bool saved = SaveHostFile(ToHostAbsolute(path), write, content, &failure);
     if (error)
         *error = failure;
     return saved;
@@ -389,6 +386,12 @@ std::string ToHost(const std::string& path)
     if (!EntryExists(result))
         result = Assemble(parts.root, parts.rest, true);
     return WithSeparator(result, parts);
+}
+
+std::string ToHostAbsolute(const std::string& path)
+{
+    const std::string host = ToHost(path);
+    return !host.empty() && host[0] == '/' ? host : Join(CurrentDir(), host);
 }
 
 bool IsAbsolute(const std::string& path)

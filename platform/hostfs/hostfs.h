@@ -30,6 +30,10 @@ std::string ToHost(const std::string& path);
 // caller that tries it first and resolves the path only when it fails.
 std::string ToHostAsGiven(const std::string& path);
 
+// ToHost made absolute with the current directory: the name that tells a
+// file apart wherever the reader of a log line stands.
+std::string ToHostAbsolute(const std::string& path);
+
 // True when the system path names a drive ("C:...") or is absolute on the
 // host (leading "/"): such a path is not taken from the start directory.
 bool IsAbsolute(const std::string& path);
