@@ -8,7 +8,9 @@
 //
 // Text is kept as the bytes the file holds: the configurations of the
 // cabinet are single-byte (Latin-1) text, which must load and save as it
-// stands, whatever encoding a declaration claims.
+// stands, whatever encoding a declaration claims. Only text written into
+// another tool's file read to be edited (LoadToEdit) takes that file's
+// encoding.
 //
 // Written form, produced by GetDoc and Save: no declaration, each element on
 // a line of its own without indentation, CR LF after every line, an empty
