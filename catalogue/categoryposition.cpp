@@ -19,12 +19,13 @@
 namespace {
 
 // config\<TITLE>.nfo under the start directory, TITLE being the definition
-// file's title upper-cased: emus\mame.emu keeps config\MAME.nfo.
+// file's title upper-cased: emus\mame.emu keeps config\MAME.nfo. Both sides
+// are in the start directory when they name it.
 std::string CategoryPositionFile(const std::string& definitionFile)
 {
     std::string title = FileName(definitionFile, false).title;
     ToUpper(&title);
-    return OlvantiFE::Instance()->BasePath + "config" + pathsep + title + ".nfo";
+    return "config" + pathsep + title + ".nfo";
 }
 
 }  // namespace

@@ -47,15 +47,18 @@ bool IsEntryName(std::string_view name)
 // The favourites file as it stands on disk, taking one more entry. The
 // document is edited rather than written anew from the list in memory, so
 // that what this program does not know (fields of other tools, an edit made
-// while it runs) stays exactly as it was.
+// while it runs) stays exactly as it was; and it is edited where it lies,
+// so that the file another tool wrote (its declaration and encoding, its
+// comments, its layout) is still that tool's file afterwards.
 class FavoritesDocument {
 public:
     // "" when one more entry can be added without losing any the file holds;
     // otherwise the log line that says why not.
     std::string Open(const std::string& file)
     {
-        if (!m_doc.Load(file))
-            return "Could not read " + file + ", the game was not added to the favourites";
+        if (!m_doc.LoadToEdit(file))
+            return "Could not read " + FileForLog(file) + ", the game was not added to the favourites: " +
+                   m_doc.GetError();
         const std::string refusal = Refusal();
         return refusal.empty() ? "" : "Left " + file + " as it is, the game was not added to the favourites: " + refusal;
     }
@@ -82,18 +85,38 @@ private:
         if (!m_doc.FindElem("GameList") || !m_doc.IntoElem())
             return "its root element is not GameList";
         int count = 0, version = 0;
-        SkipCategoryValues();
+        const char* passed = SkipCategoryValues();
         if (!LoadXMLVar(&m_doc, "Number_Of_Entries", &count))
-            return "it has no Number_Of_Entries";
-        LoadXMLVar(&m_doc, "Version", &version);
+            return Holds("Number_Of_Entries") ? StandsBefore("Number_Of_Entries", passed)
+                                              : "it has no Number_Of_Entries";
+        const bool versionFound = LoadXMLVar(&m_doc, "Version", &version);
         m_numbered = version <= 1;
         m_read = EntriesTheReaderTakes(count);
         int inFile = 0;
         m_doc.ForEachElemName([&inFile](std::string_view name) { inFile += IsEntryName(name); });
-        if (m_read != inFile)
-            return "a reader would take " + std::to_string(m_read) + " of its " + std::to_string(inFile) +
-                   " entries (Number_Of_Entries, Version and the entry names disagree)";
-        return "";
+        if (m_read == inFile)
+            return "";
+        const std::string taken =
+            "a reader would take " + std::to_string(m_read) + " of its " + std::to_string(inFile) + " entries";
+        if (!versionFound && Holds("Version"))
+            return taken + ": " + StandsBefore("Version", "Number_Of_Entries");
+        return taken + " (Number_Of_Entries, Version and the entry names disagree)";
+    }
+
+    // Whether the root holds an element of that name anywhere.
+    bool Holds(std::string_view name) const
+    {
+        bool found = false;
+        m_doc.ForEachElemName([&](std::string_view each) { found |= each == name; });
+        return found;
+    }
+
+    // Why the reader, which searches forward only, does not find an element
+    // the file holds.
+    static std::string StandsBefore(const char* name, const char* passed)
+    {
+        return std::string("its ") + name + " stands before its " + passed +
+               ", where the list reader does not look for it";
     }
 
     // Back inside the root with no current element.
@@ -104,12 +127,16 @@ private:
     }
 
     // Where the game-list reader stands when it searches the count: after
-    // the two category values, each searched forward.
-    void SkipCategoryValues()
+    // the two category values, each searched forward. The name of the last
+    // one found, none when neither was.
+    const char* SkipCategoryValues()
     {
         Restart();
-        m_doc.FindElem("Catagory_Name");
-        m_doc.FindElem("Catagory_Image");
+        const char* passed = nullptr;
+        for (const char* name : {"Catagory_Name", "Catagory_Image"})
+            if (m_doc.FindElem(name))
+                passed = name;
+        return passed;
     }
 
     // The entries the game-list reader takes from the file, by its rules.

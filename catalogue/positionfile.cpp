@@ -1,6 +1,7 @@
 #include "catalogue/positionfile.h"
 
 #include "core/log.h"
+#include "foundation/savefile.h"
 #include "platform/hostfs/hostfs.h"
 #include "platform/markup/markupstl.h"
 
@@ -13,9 +14,8 @@ bool LoadPositionFile(CMarkupSTL* doc, const std::string& path)
     // Told apart by where they are on the host: the game position files
     // are named relative to the start directory.
     static std::set<std::string> reported;
-    const std::string host = hostfs::ToHost(path);
-    const std::string where = !host.empty() && host[0] == '/' ? host : hostfs::CurrentDir() + "/" + host;
+    const std::string where = hostfs::ToHostAbsolute(path);
     if (!doc->FileMissing() && reported.insert(where).second)
-        Log("Position file %s could not be read: %s", path.c_str(), doc->GetError().c_str());
+        Log("Position file %s could not be read: %s", FileForLog(path, where).c_str(), doc->GetError().c_str());
     return false;
 }

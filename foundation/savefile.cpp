@@ -1,6 +1,7 @@
 #include "foundation/savefile.h"
 
 #include "core/log.h"
+#include "foundation/fileutil.h"
 #include "platform/markup/markupstl.h"
 
 #include <cstring>
@@ -25,7 +26,17 @@ bool SaveOrLog(const std::string& path, const CMarkupSTL& doc, hostfs::SaveError
     return false;
 }
 
+std::string FileForLog(const std::string& path)
+{
+    return FileForLog(path, hostfs::ToHostAbsolute(path));
+}
+
+std::string FileForLog(const std::string& path, const std::string& hostPath)
+{
+    return RelativeFile(path) + " (" + hostPath + ")";
+}
+
 void LogWriteFailure(const char* what, const std::string& path, const std::string& hostPath, int code)
 {
-    Log("Could not %s %s (%s): %s", what, path.c_str(), hostPath.c_str(), std::strerror(code));
+    Log("Could not %s %s: %s", what, FileForLog(path, hostPath).c_str(), std::strerror(code));
 }

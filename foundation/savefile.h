@@ -16,6 +16,13 @@ bool SaveOrLog(const std::string& path, const hostfs::SaveWriter& write);
 // *error for a caller that reports it itself.
 bool SaveOrLog(const std::string& path, const CMarkupSTL& doc, hostfs::SaveError* error = nullptr);
 
+// A file as a log line names it: as the program knows it, taken from the
+// start directory when it lies there, and in brackets as the host sees it,
+// absolute: "config\ARCADE.nfo (/srv/cab/config/ARCADE.nfo)". The host path
+// is the path's own unless another (a link's target) is given.
+std::string FileForLog(const std::string& path);
+std::string FileForLog(const std::string& path, const std::string& hostPath);
+
 // The log line of a failed save or directory creation: what was attempted,
-// the system's path, the host path and strerror of the code.
+// the file (FileForLog) and strerror of the code.
 void LogWriteFailure(const char* what, const std::string& path, const std::string& hostPath, int code);

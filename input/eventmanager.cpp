@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "foundation/dirmanager.h"
 #include "foundation/porting.h"
+#include "foundation/savefile.h"
 #include "input/input.h"
 #include "platform/hostfs/hostfs.h"
 
@@ -71,7 +72,7 @@ EventManager::EventManager(const std::string& mapPath)
         std::string why;
         if (!LoadXML(mapPath, &why)) {
             Log("Event map %s could not be read: %s. The default map serves this run; the file is left as it is.",
-                mapPath.c_str(), why.c_str());
+                FileForLog(mapPath).c_str(), why.c_str());
             CreateEvents();
         }
     } else {

@@ -1,5 +1,8 @@
 #include "platform/hostfs/hostfs.h"
 
+#include "platform/hostfs/savetemporary.h"
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -146,23 +149,6 @@ bool FollowLinks(std::string* hostPath)
     return false;
 }
 
-// A new file beside the target, under a name no other save uses at the same
-// moment: the dot hides it from listings, the process id and a counter keep
-// two saves apart. The target's name is cut so that even one of the longest
-// names allowed leaves room for the rest.
-int CreateTemporary(const std::string& hostPath, std::string* temporary)
-{
-    static unsigned counter = 0;
-    const std::string base = BaseName(hostPath).substr(0, 200);
-    for (;;) {
-        *temporary = Join(DirectoryOf(hostPath), "." + base + ".tmp" + std::to_string(getpid()) + "-" +
-                                                      std::to_string(++counter));
-        const int fd = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-}
-
 // The test seam described with SaveFile.
 void KillHereWhenAsked(const std::string& hostPath)
 {
@@ -189,16 +175,76 @@ bool Fail(SaveError* error)
     return false;
 }
 
-bool SaveHostFile(std::string hostPath, const SaveWriter& write, SaveError* error)
+// Whether the file at hostPath is a regular file of exactly `size` bytes,
+// each piece of which `same` finds equal to the new content at its offset.
+// It is read only when the sizes agree, so that a huge file is not read
+// for nothing, and through an open that does not wait for a writer when a
+// pipe stands in the file's place.
+using SameAt = std::function<bool(long long offset, std::string_view piece)>;
+
+bool AlreadyHolds(const std::string& hostPath, long long size, const SameAt& same)
+{
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool equal = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == size;
+    std::vector<char> buffer(equal ? std::min<long long>(size + 1, 1 << 16) : 0);
+    // One byte more than expected is asked for at the end: a file that grew
+    // since fstat differs.
+    for (long long offset = 0; equal;) {
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            equal = got == 0 && offset == size;
+            break;
+        }
+        equal = offset + got <= size && same(offset, std::string_view(buffer.data(), static_cast<size_t>(got)));
+        offset += got;
+    }
+    close(fd);
+    return equal;
+}
+
+// Whether the temporary file `fd`, whose content is all written, holds what
+// the file at hostPath holds already.
+bool WrittenAlready(const std::string& hostPath, int fd)
+{
+    struct stat written;
+    if (fstat(fd, &written) != 0)
+        return false;
+    std::string mine;
+    return AlreadyHolds(hostPath, written.st_size, [fd, &mine](long long offset, std::string_view piece) {
+        mine.resize(piece.size());
+        return pread(fd, &mine[0], mine.size(), offset) == static_cast<ssize_t>(mine.size()) && mine == piece;
+    });
+}
+
+// The content comes from `write`; `content` is the same bytes when they are
+// known beforehand.
+bool SaveHostFile(std::string hostPath, const SaveWriter& write, const std::string_view* content, SaveError* error)
 {
     error->hostPath = hostPath;
     errno = 0;
     if (!FollowLinks(&hostPath))
         return Fail(error);
     error->hostPath = hostPath;
+    const std::string dir = DirectoryOf(hostPath);
+    const std::string name = BaseName(hostPath);
+    RemoveLeftoverTemporaries(dir, name);
+
+    // A file that already holds the new content is left alone: on the
+    // memory cards cabinets boot from every write is wear, and every sync
+    // delays what waits for the save (a game's start).
+    const auto sameAsContent = [content](long long offset, std::string_view piece) {
+        return content->compare(static_cast<size_t>(offset), piece.size(), piece) == 0;
+    };
+    if (content && AlreadyHolds(hostPath, static_cast<long long>(content->size()), sameAsContent))
+        return true;
 
     std::string temporary;
-    const int fd = CreateTemporary(hostPath, &temporary);
+    const int fd = CreateTemporary(dir, name, &temporary);
     if (fd < 0)
         return Fail(error);
     // The new file keeps the old one's owner and permissions (a front end
@@ -221,6 +267,13 @@ bool SaveHostFile(std::string hostPath, const SaveWriter& write, SaveError* erro
     }
     errno = 0;
     bool ok = write(file) && std::fflush(file) == 0 && !std::ferror(file);
+    // A writer's content is known only once written: when it is what the
+    // file holds, the temporary goes unsynced and the file stays untouched.
+    if (ok && !content && WrittenAlready(hostPath, fd)) {
+        std::fclose(file);
+        unlink(temporary.c_str());
+        return true;
+    }
     if (ok)
         KillHereWhenAsked(hostPath);
     ok = ok && fsync(fd) == 0;
@@ -238,8 +291,21 @@ bool SaveHostFile(std::string hostPath, const SaveWriter& write, SaveError* erro
         errno = code;
         return Fail(error);
     }
-    SyncDirectory(DirectoryOf(hostPath));
+    SyncDirectory(dir);
     return true;
+}
+
+bool SaveHostPath(const std::string& path, const SaveWriter& write, const std::string_view* content,
+                  SaveError* error)
+{
+    CatchFileSizeSignal();
+    SaveError failure;
+    // Absolute, so that a failure names the file wherever the reader of the
+    // log stands.
+    const bool saved = SaveHostFile(ToHostAbsolute(path), write, content, &failure);
+    if (error)
+        *error = failure;
+    return saved;
 }
 
 // The components of rest joined onto root; with resolve, each one that is
@@ -322,6 +388,12 @@ std::string ToHost(const std::string& path)
     return WithSeparator(result, parts);
 }
 
+std::string ToHostAbsolute(const std::string& path)
+{
+    const std::string host = ToHost(path);
+    return !host.empty() && host[0] == '/' ? host : Join(CurrentDir(), host);
+}
+
 bool IsAbsolute(const std::string& path)
 {
     return HasDrive(path) || (!path.empty() && path[0] == '/');
@@ -337,24 +409,15 @@ FILE* Open(const std::string& path, const char* mode)
 
 bool SaveFile(const std::string& path, const SaveWriter& write, SaveError* error)
 {
-    CatchFileSizeSignal();
-    SaveError failure;
-    // Absolute, so that a failure names the file wherever the reader of the
-    // log stands.
-    std::string host = ToHost(path);
-    if (!host.empty() && host[0] != '/')
-        host = Join(CurrentDir(), host);
-    const bool saved = SaveHostFile(host, write, &failure);
-    if (error)
-        *error = failure;
-    return saved;
+    return SaveHostPath(path, write, nullptr, error);
 }
 
 bool SaveFile(const std::string& path, std::string_view content, SaveError* error)
 {
-    return SaveFile(path, [content](FILE* file) {
+    const auto write = [content](FILE* file) {
         return std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    }, error);
+    };
+    return SaveHostPath(path, write, &content, error);
 }
 
 bool MakeDir(const std::string& path)

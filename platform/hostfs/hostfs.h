@@ -30,6 +30,10 @@ std::string ToHost(const std::string& path);
 // caller that tries it first and resolves the path only when it fails.
 std::string ToHostAsGiven(const std::string& path);
 
+// ToHost made absolute with the current directory: the name that tells a
+// file apart wherever the reader of a log line stands.
+std::string ToHostAbsolute(const std::string& path);
+
 // True when the system path names a drive ("C:...") or is absolute on the
 // host (leading "/"): such a path is not taken from the start directory.
 bool IsAbsolute(const std::string& path);
@@ -59,6 +63,12 @@ using SaveWriter = std::function<bool(FILE*)>;
 // process's file-size limit fails the save (EFBIG) instead of ending the
 // process. The directory must exist. False on failure, with the reason in
 // *error.
+//
+// A file that already holds exactly the new content is left as it is: no
+// temporary file, no rename, no sync, its inode and modification time kept
+// (content from a writer is known only once it is written: its temporary
+// file is then removed unsynced). Each save first removes what saves of
+// the same file left when their process was killed inside them.
 //
 // Test seam: when $OLVANTI_KILL_AT_SAVE equals the host file name (without
 // its directory) of the file being saved, the process kills itself with

@@ -15,27 +15,6 @@ int DigitValue(char c, bool hex)
     return -1;
 }
 
-// The code point in UTF-8 at `w`; returns the end of what was written.
-char* AppendUtf8(char* w, uint32_t code)
-{
-    if (code < 0x80) {
-        *w++ = static_cast<char>(code);
-    } else if (code < 0x800) {
-        *w++ = static_cast<char>(0xC0 | (code >> 6));
-        *w++ = static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        *w++ = static_cast<char>(0xE0 | (code >> 12));
-        *w++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        *w++ = static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        *w++ = static_cast<char>(0xF0 | (code >> 18));
-        *w++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        *w++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        *w++ = static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return w;
-}
-
 // The part of an internal subset that can hide a '>': a quoted string, an
 // instruction or a comment. Any other tag is an error.
 const char* SkipDoctypePart(const char* s)
@@ -72,6 +51,26 @@ const char* SkipIgnoredSection(const char* s)
 }
 
 }  // namespace
+
+char* AppendUtf8(char* w, uint32_t code)
+{
+    if (code < 0x80) {
+        *w++ = static_cast<char>(code);
+    } else if (code < 0x800) {
+        *w++ = static_cast<char>(0xC0 | (code >> 6));
+        *w++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *w++ = static_cast<char>(0xE0 | (code >> 12));
+        *w++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        *w++ = static_cast<char>(0xF0 | (code >> 18));
+        *w++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *w++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return w;
+}
 
 size_t DecodeReference(const char*& r, char* out)
 {

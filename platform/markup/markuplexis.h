@@ -77,6 +77,9 @@ char TakeAttributeChar(Char*& r)
     return Is(c, kBlank) ? ' ' : c;
 }
 
+// The code point in UTF-8 at `w`; returns the end of what was written.
+char* AppendUtf8(char* w, uint32_t code);
+
 // The most bytes a reference decodes to: one character in UTF-8.
 constexpr size_t kLongestDecoded = 4;
 

@@ -116,6 +116,11 @@ public:
         m_tree.elements.clear();
         m_tree.elements.Add();
         m_tree.attributes.clear();
+        m_tree.spans.clear();
+        if (m_tree.keepSpans) {
+            const uint32_t size = static_cast<uint32_t>(m_tree.chars.size());
+            m_tree.spans.push_back(MarkupSpan{0, 0, size, size});
+        }
         m_open.assign(1, Open{0});
         char* s = m_base;
         while (*s) {
@@ -289,6 +294,8 @@ private:
         element.name = name;
         element.nameLength = nameLength;
         element.parent = parent.element;
+        if (m_tree.keepSpans)
+            m_tree.spans.push_back(MarkupSpan{name - 1, Offset(s), Offset(s), Offset(s)});
         if (!empty)
             m_open.push_back(Open{index});
         return s;
@@ -355,6 +362,11 @@ private:
             return Fail(s, "an end tag that is not closed");
         if (element.firstChild != kNoElement)
             element.textLength = 0;
+        if (m_tree.keepSpans) {
+            MarkupSpan& span = m_tree.spans[m_open.back().element];
+            span.contentEnd = Offset(tag);
+            span.end = Offset(s + 1);
+        }
         m_open.pop_back();
         return s + 1;
     }

@@ -1,6 +1,7 @@
 #include "platform/markup/markupstl.h"
 
 #include "platform/hostfs/hostfs.h"
+#include "platform/markup/markupwriter.h"
 
 #include <sys/stat.h>
 
@@ -10,97 +11,6 @@
 #include <cstring>
 
 namespace {
-
-// Text escapes only what XML requires of it. Attribute values (never
-// written by the system, only kept from other tools' files) also escape the
-// quote and the blanks a parser would turn into spaces.
-void AppendEscaped(std::string& out, std::string_view text, bool attribute)
-{
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char* entity = nullptr;
-        switch (text[i]) {
-        case '<': entity = "&lt;"; break;
-        case '&': entity = "&amp;"; break;
-        case '>': entity = "&gt;"; break;
-        case '"': entity = attribute ? "&quot;" : nullptr; break;
-        case '\t': entity = attribute ? "&#9;" : nullptr; break;
-        case '\n': entity = attribute ? "&#10;" : nullptr; break;
-        case '\r': entity = attribute ? "&#13;" : nullptr; break;
-        default: break;
-        }
-        if (entity) {
-            out.append(text, start, i - start);
-            out += entity;
-            start = i + 1;
-        }
-    }
-    out.append(text, start, std::string_view::npos);
-}
-
-void AppendStartTag(std::string& out, const MarkupTree& tree, uint32_t index)
-{
-    const MarkupElement& element = tree.elements[index];
-    out += '<';
-    out += tree.View(element.name, element.nameLength);
-    const auto attributes = tree.AttributesOf(index);
-    for (const MarkupAttribute* attribute = attributes.first; attribute != attributes.second; ++attribute) {
-        out += ' ';
-        out += tree.View(attribute->name, attribute->nameLength);
-        out += "=\"";
-        AppendEscaped(out, tree.View(attribute->value, attribute->valueLength), true);
-        out += '"';
-    }
-}
-
-void AppendEndTag(std::string& out, const MarkupTree& tree, const MarkupElement& element)
-{
-    out += "</";
-    out += tree.View(element.name, element.nameLength);
-    out += ">\r\n";
-}
-
-void AppendLeaf(std::string& out, const MarkupTree& tree, uint32_t index)
-{
-    const MarkupElement& element = tree.elements[index];
-    AppendStartTag(out, tree, index);
-    if (element.textLength == 0) {
-        out += "/>\r\n";
-        return;
-    }
-    out += '>';
-    AppendEscaped(out, tree.View(element.text, element.textLength), false);
-    AppendEndTag(out, tree, element);
-}
-
-// Walks the subtree through the parent links rather than recursing, so a
-// deeply nested document cannot exhaust the stack. An element with child
-// elements is a record: text mixed in between them (found only in other
-// tools' files) is no value any reader sees, and is not written.
-void AppendElement(std::string& out, const MarkupTree& tree, uint32_t top)
-{
-    uint32_t index = top;
-    for (;;) {
-        const MarkupElement& element = tree.elements[index];
-        if (element.firstChild != kNoElement) {
-            AppendStartTag(out, tree, index);
-            out += ">\r\n";
-            index = element.firstChild;
-            continue;
-        }
-        AppendLeaf(out, tree, index);
-        for (;;) {
-            if (index == top)
-                return;
-            if (tree.elements[index].next != kNoElement) {
-                index = tree.elements[index].next;
-                break;
-            }
-            index = tree.elements[index].parent;
-            AppendEndTag(out, tree, tree.elements[index]);
-        }
-    }
-}
 
 template <typename Word>
 Word Load(const char* bytes)
@@ -189,6 +99,18 @@ void CMarkupSTL::Clear()
     m_tree.attributes.shrink_to_fit();
     m_level = 0;
     m_current = kNoElement;
+    m_tree.keepSpans = false;
+    m_tree.spans.clear();
+    m_tree.spans.shrink_to_fit();
+    m_editing = false;
+    m_source.clear();
+    m_edits = MarkupEdits();
+}
+
+void CMarkupSTL::KeepSource()
+{
+    m_tree.keepSpans = true;
+    m_source.assign(m_tree.chars.data(), m_tree.chars.size());
 }
 
 bool CMarkupSTL::Parse(const std::function<std::string(size_t)>& source)
@@ -204,12 +126,30 @@ bool CMarkupSTL::Parse(const std::function<std::string(size_t)>& source)
     }
     m_level = 0;
     m_current = kNoElement;
+    if (m_tree.keepSpans) {
+        m_editing = true;
+        m_edits.parsed = m_tree.elements.size();
+        m_edits.changed.assign(m_edits.parsed, false);
+        m_edits.encoding = EncodingOf(m_source);
+    }
     return true;
 }
 
 bool CMarkupSTL::Load(const std::string& path)
 {
     Clear();
+    return Read(path);
+}
+
+bool CMarkupSTL::LoadToEdit(const std::string& path)
+{
+    Clear();
+    m_tree.keepSpans = true;
+    return Read(path);
+}
+
+bool CMarkupSTL::Read(const std::string& path)
+{
     errno = 0;
     FILE* file = hostfs::Open(path, "rb");
     if (!file) {
@@ -225,6 +165,8 @@ bool CMarkupSTL::Load(const std::string& path)
         m_error = std::string("cannot be read: ") + std::strerror(readError);
         return false;
     }
+    if (m_tree.keepSpans)
+        KeepSource();
     // The parse decodes the text where it lies: the line of a fault is
     // counted in the file again.
     return Parse([&path](size_t length) { return ReadPrefix(path, length); });
@@ -237,6 +179,14 @@ bool CMarkupSTL::SetDoc(const std::string& text)
     return Parse([&text](size_t length) { return text.substr(0, length); });
 }
 
+bool CMarkupSTL::SetDocToEdit(const std::string& text)
+{
+    Clear();
+    m_tree.chars.Append(text);
+    KeepSource();
+    return Parse([&text](size_t length) { return text.substr(0, length); });
+}
+
 bool CMarkupSTL::Save(const std::string& path, hostfs::SaveError* error) const
 {
     return hostfs::SaveFile(path, GetDoc(), error);
@@ -244,9 +194,11 @@ bool CMarkupSTL::Save(const std::string& path, hostfs::SaveError* error) const
 
 std::string CMarkupSTL::GetDoc() const
 {
+    if (m_editing)
+        return WriteEdited(m_source, m_tree, m_edits);
     std::string out;
     for (uint32_t index = Element(0).firstChild; index != kNoElement; index = Element(index).next)
-        AppendElement(out, m_tree, index);
+        AppendElement(out, m_tree, index, MarkupEncoding::Bytes);
     return out;
 }
 
@@ -369,6 +321,8 @@ bool CMarkupSTL::SetData(std::string_view text)
         return false;
     if (m_tree.chars.size() + text.size() >= kNoElement)
         return false;
+    if (m_current < m_edits.parsed)
+        m_edits.changed[m_current] = true;
     MarkupElement& element = m_tree.elements[m_current];
     element.text = static_cast<uint32_t>(m_tree.chars.size());
     element.textLength = static_cast<uint32_t>(text.size());

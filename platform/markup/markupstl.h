@@ -8,7 +8,9 @@
 //
 // Text is kept as the bytes the file holds: the configurations of the
 // cabinet are single-byte (Latin-1) text, which must load and save as it
-// stands, whatever encoding a declaration claims.
+// stands, whatever encoding a declaration claims. Only text written into
+// another tool's file read to be edited (LoadToEdit) takes that file's
+// encoding.
 //
 // Written form, produced by GetDoc and Save: no declaration, each element on
 // a line of its own without indentation, CR LF after every line, an empty
@@ -16,6 +18,7 @@
 // written this way loads and saves again byte for byte the same.
 
 #include "platform/hostfs/hostfs.h"
+#include "platform/markup/markupedit.h"
 #include "platform/markup/markuptree.h"
 
 #include <functional>
@@ -36,6 +39,18 @@ public:
     // The same for a document held in memory.
     bool SetDoc(const std::string& text);
 
+    // Reads as Load and SetDoc do, and keeps the text as well, to edit
+    // another tool's file without rewriting it: GetDoc and Save then give
+    // that text byte for byte (its declaration, byte-order mark, comments,
+    // CDATA sections, line ends and indentation) with only the edits made
+    // since written in: added elements in the written form, each on a line
+    // of its own after the element before it, and replaced values in place
+    // of the old ones. Their text takes the encoding of the file (see
+    // EncodingOf in markupwriter.h), so that a file that was valid XML
+    // stays so.
+    bool LoadToEdit(const std::string& path);
+    bool SetDocToEdit(const std::string& text);
+
     // Why the last Load or SetDoc gave false, for a log line: "no such
     // file", the system's reason a file could not be read, or what is wrong
     // with the text and where ("... at line 3, column 7 (byte 45)"). "" after
@@ -49,7 +64,8 @@ public:
     // file stays whole unless all of the new one is written; false when it
     // cannot be, with the reason in *error.
     bool Save(const std::string& path, hostfs::SaveError* error = nullptr) const;
-    // The document in the written form above.
+    // The document in the written form above (the edited text after
+    // LoadToEdit or SetDocToEdit).
     std::string GetDoc() const;
 
     // Next element named exactly `name` among the siblings after the current
@@ -88,8 +104,12 @@ public:
     void ForEachNextElemName(const std::function<void(std::string_view)>& visit) const;
 
 private:
+    bool Read(const std::string& path);
     // `source` is the text as given, for telling the line of a fault.
     bool Parse(const std::function<std::string(size_t)>& source);
+    // Keeps the text in the tree, to be edited, before the parse decodes
+    // it in place.
+    void KeepSource();
     void Clear();
     const MarkupElement& Element(uint32_t index) const { return m_tree.elements[index]; }
 
@@ -98,4 +118,8 @@ private:
     uint32_t m_current = kNoElement;
     std::string m_error;
     bool m_missing = false;
+    // Only for a document read to be edited: its text, and what changed.
+    bool m_editing = false;
+    std::string m_source;
+    MarkupEdits m_edits;
 };

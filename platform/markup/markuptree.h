@@ -125,6 +125,15 @@ private:
     size_t m_size = 0, m_capacity = 0;
 };
 
+// Where an element stands in the text it was parsed from: its start tag's
+// "<", the first byte of its content, the "<" of its end tag and the byte
+// after that tag. An empty-element tag ("<Name/>") has no content: all but
+// its begin are the byte after its "/>".
+struct MarkupSpan {
+    uint32_t begin = 0, contentBegin = 0, contentEnd = 0, end = 0;
+    bool EmptyTag() const { return contentBegin == end; }
+};
+
 struct MarkupTree {
     // The file's bytes, decoded where they lie, then the names and texts of
     // elements added later.
@@ -132,6 +141,11 @@ struct MarkupTree {
     // elements[0] is the document itself.
     MarkupElements elements;
     std::vector<MarkupAttribute> attributes;
+    // With keepSpans set before the parse, spans[i] tells where elements[i]
+    // stood (spans[0], the document, spans the whole text); an edit writes
+    // into the text by them. Not kept otherwise: a game list does without.
+    bool keepSpans = false;
+    std::vector<MarkupSpan> spans;
 
     // The attributes of the element, in document order.
     std::pair<const MarkupAttribute*, const MarkupAttribute*> AttributesOf(uint32_t element) const

@@ -248,7 +248,8 @@ TEST_F(EmulatorFile, DamagedCategoryPositionIsLoggedWithItsReason)
     emu.Load("full.emu", true);
     EXPECT_EQ(emu.CurGameList, emu.GameLists.head);
     EXPECT_THAT(dir.Read("olvanti.log"),
-                HasSubstr("config\\FULL.nfo could not be read: not well formed: a zero byte inside the element "
+                HasSubstr("Position file config\\FULL.nfo (" + dir.path() +
+                          "/config/FULL.nfo) could not be read: not well formed: a zero byte inside the element "
                           "\"CurrentGameList\" at line 1, column 18 (byte 17)\n"));
 }
 

@@ -352,7 +352,8 @@ TEST_F(GameListTest, DamagedPositionFileIsLoggedOnce)
     dir.Write("lists/V1_ORDERED.nfo", "<current_game>invaders</current_gam>\r\n");
     list.Load("lists\\v1_ordered.xml");
     list.Load("lists\\v1_ordered.xml");
-    const std::string line = "Position file lists\\V1_ORDERED.nfo could not be read: not well formed: an end tag "
+    const std::string line = "Position file lists\\V1_ORDERED.nfo (" + dir.path() +
+                             "/lists/V1_ORDERED.nfo) could not be read: not well formed: an end tag "
                              "that does not close the element \"current_game\" at line 1, column 23 (byte 22)\n";
     const std::string log = dir.Read("olvanti.log");
     ASSERT_THAT(log, HasSubstr(line));

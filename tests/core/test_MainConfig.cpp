@@ -183,7 +183,8 @@ TEST_F(MainConfig, DamagedPositionFileIsLoggedWithItsReason)
     fe.LoadFE(fe.BasePath + "config\\v2.ocf");
     EXPECT_EQ(CurrentIndex(), 0);
     EXPECT_THAT(dir.Read("olvanti.log"),
-                HasSubstr("Position file \\config\\Olvanti.nfo could not be read: not well formed: the end of the "
+                HasSubstr("Position file \\config\\Olvanti.nfo (" + dir.drive() +
+                          "/config/Olvanti.nfo) could not be read: not well formed: the end of the "
                           "text inside the element \"CurrentEmulator\" at line 1, column 28 (byte 27)\n"));
 }
 

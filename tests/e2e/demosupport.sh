@@ -30,3 +30,18 @@ demo_shot() {
 demo_area() {
   /usr/bin/convert "$E2E_DIR/$1.png" -crop "$2" -depth 8 rgb:- | md5sum | cut -d' ' -f1
 }
+
+# demo_launch key: the key starts the current game once; back once the
+# menu's display mode is set again.
+demo_launch() {
+  local key=$1 launches modes deadline
+  launches=$(e2e_log_count "command line")
+  modes=$(e2e_log_count "display mode")
+  e2e_key "$key"
+  deadline=$((SECONDS + 30))
+  until [ "$(e2e_log_count "display mode")" -gt "$modes" ]; do
+    [ $SECONDS -le $deadline ] || e2e_fail "$key did not launch the game and come back within 30 s"
+    sleep 0.1
+  done
+  [ "$(e2e_log_count "command line")" -eq $((launches + 1)) ] || e2e_fail "$key did not launch exactly once"
+}

@@ -26,8 +26,7 @@ rd_list "$E2E_START/lists/arcade.xml" Arcade g1 g2 g3
 printf '<INPUT_EVENT_MAP><Version>1.0</Version>' > "$E2E_START/config/inputs.evt"
 rd_keep "$E2E_START/config/inputs.evt"
 rd_start
-e2e_wait_log "Event map $E2E_START"
-e2e_wait_log 'could not be read: not well formed: the end of the text inside the element "INPUT_EVENT_MAP" at line 1, column 40 (byte 39). The default map serves this run; the file is left as it is.'
+e2e_wait_log "Event map config\\inputs.evt ($E2E_START/config/inputs.evt) could not be read: not well formed: the end of the text inside the element \"INPUT_EVENT_MAP\" at line 1, column 40 (byte 39). The default map serves this run; the file is left as it is."
 [ "$(e2e_log_count 'Event map ')" -eq 1 ] || e2e_fail "the damaged map was not logged exactly once"
 rd_moves
 rd_running

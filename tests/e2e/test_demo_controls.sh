@@ -97,15 +97,7 @@ kill -0 "$E2E_PID" || e2e_fail "F12 ended the program"
 # SELECT (Enter, 1, left Ctrl) starts the demo emulator with the game and
 # comes back to the menu.
 for key in Return 1 Control_L; do
-  launches=$(e2e_log_count "command line")
-  modes=$(e2e_log_count "display mode")
-  e2e_key "$key"
-  deadline=$((SECONDS + 30))
-  until [ "$(e2e_log_count "display mode")" -gt "$modes" ]; do
-    [ $SECONDS -le $deadline ] || e2e_fail "$key did not launch the game and come back within 30 s"
-    sleep 0.1
-  done
-  [ "$(e2e_log_count "command line")" -eq $((launches + 1)) ] || e2e_fail "$key did not launch exactly once"
+  demo_launch "$key"
   tail -n 80 "$E2E_START/olvanti.log" | grep "command line" | tail -n1 | grep -q tunnelrun ||
     e2e_fail "$key did not launch tunnelrun"
   sleep 0.5

@@ -4,8 +4,10 @@
 # middle, a file-size limit, a full disk, a read-only directory): the old
 # favourites file stays byte for byte and, where the program goes on, no
 # temporary file is left and the failure is logged. Favourites files the
-# list reader would not read whole are left as they are; a linked one stays
-# a link. The emulator is remembered when the drive has no config directory.
+# list reader would not read whole are left as they are; another tool's
+# stays valid XML; a linked one stays a link; what a killed save left is
+# removed by the next. The emulator is remembered when the drive has no
+# config directory.
 source "$(dirname "$0")/../navigation/navsupport.sh" "$1"
 NAV_FIXTURE="$OLVANTI_SOURCE_DIR/tests/navigation/data/e2e"
 
@@ -122,6 +124,18 @@ done
 grep -qF '<Number_Of_Entries>4</Number_Of_Entries>' "$FAVS" || e2e_fail "the count was not raised to 4"
 sw_expect_no_temporary "plain save"
 
+# --- another tool's file (xmllint's, declared Latin-1) stays valid XML ---
+nav_setup
+cp "$OLVANTI_SOURCE_DIR/tests/navigation/data/othertools/xmllint-latin1.xml" "$FAVS"
+cp "$FAVS" "$E2E_DIR/before.xml"
+nav_start
+sw_press v sw_listed a01
+sw_exit
+xmllint --noout "$FAVS" 2>"$E2E_DIR/xmllint.err" || e2e_fail "favorite.xml is no longer valid: $(cat "$E2E_DIR/xmllint.err")"
+head -n 10 "$FAVS" | cmp -s - <(head -n 10 "$E2E_DIR/before.xml" | sed 's:<Number_Of_Entries>1<:<Number_Of_Entries>2<:') ||
+  e2e_fail "the declaration or the entries before the new one were changed: $(head -n 10 "$FAVS")"
+tail -n 3 "$FAVS" | cmp -s - <(tail -n 3 "$E2E_DIR/before.xml") || e2e_fail "what stood after the root was changed"
+
 # --- an edit made by another program while the front end runs is kept ---
 sw_setup "$(sw_list GameList "$COUNT3$V2" "$THREE")"
 nav_start
@@ -152,6 +166,12 @@ sw_press v sw_gone
 e2e_wait_exit 10
 [ "$E2E_EXIT_CODE" -eq 137 ] || e2e_fail "the program ended with $E2E_EXIT_CODE, not by SIGKILL"
 sw_expect_unchanged "killed while saving"
+# Its temporary file is left; the next save of the file removes it.
+ls -A "$E2E_START/lists" | grep -qF '.favorite.xml.tmp' || e2e_fail "the killed save left no temporary file"
+nav_start
+sw_press v sw_listed a01
+sw_expect_no_temporary "the save after the killed one"
+sw_exit
 
 # A failed save of the favourites: the file stays, no temporary file is
 # left, one line names the file in both forms and the reason, and the

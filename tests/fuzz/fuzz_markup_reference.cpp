@@ -1,7 +1,9 @@
 // Reads arbitrary bytes with the XML document and with pugixml and requires
 // the two to agree: both accept or both reject, and an accepted document has
-// the same elements, attributes and plain values in both.
+// the same elements, attributes and plain values in both. A document both
+// accept, edited where it lies, is accepted by pugixml too, with the edits.
 #include "platform/markup/markupstl.h"
+#include "tests/fuzz/markupedits.h"
 #include "tests/fuzz/markupwalk.h"
 
 #include <pugixml.hpp>
@@ -178,6 +180,26 @@ void CompareTrees(CMarkupSTL& doc, const pugi::xml_document& reference, const Ex
         Mismatch("markup lost its place among the elements it listed");
 }
 
+// The edits written into the text leave a document pugixml takes, whose
+// root ends in the element added last.
+void CompareEdited(const std::string& text)
+{
+    CMarkupSTL doc;
+    doc.SetDocToEdit(text);
+    EditAsTheFavouritesDo(doc);
+    const std::string edited = doc.GetDoc();
+    pugi::xml_document reference;
+    if (!reference.load_buffer(edited.data(), edited.size(), kOptions, pugi::encoding_utf8) ||
+        RootCount(reference) != 1)
+        Mismatch("pugixml does not take the edited document");
+    pugi::xml_node last;
+    for (pugi::xml_node node = NextElement(reference.first_child()).first_child(); node; node = node.next_sibling())
+        if (IsElement(node))
+            last = node;
+    if (std::string(last.name()) != "extra" || std::string(last.child_value()) != "x<&>")
+        Mismatch("the element added last is not where it was added");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -193,5 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Mismatch(accepts ? "only markup accepts" : "only pugixml accepts");
     if (accepts)
         CompareTrees(doc, reference, excluded);
+    if (accepts && referenceAccepts)
+        CompareEdited(text);
     return 0;
 }

@@ -194,7 +194,7 @@ TEST(EventMap, UnreadableMapRunsOnTheDefaultsAndLeavesTheFileAlone)
     EXPECT_EQ(Describe(manager), Describe(defaults));
     EXPECT_EQ(ReadBytes(path), garbage);
     EXPECT_NE(ReadBytes(dir / "olvanti.log")
-                  .find("Event map " + path + " could not be read: not well formed: the end of the text inside "
+                  .find("Event map " + path + " (" + path + ") could not be read: not well formed: the end of the text inside "
                         "the element \"INPUT_EVENT_MAP\" at line 1, column 40 (byte 39). The default map serves "
                         "this run; the file is left as it is.\n"),
               std::string::npos)
@@ -205,7 +205,7 @@ TEST(EventMap, UnreadableMapRunsOnTheDefaultsAndLeavesTheFileAlone)
     EventManager other(dir / "sound.evt");
     EXPECT_EQ(Describe(other), Describe(defaults));
     EXPECT_EQ(ReadBytes(dir / "sound.evt"), soundMap);
-    EXPECT_NE(ReadBytes(dir / "olvanti.log").find("Event map " + dir / "sound.evt" + " could not be read: it holds "
+    EXPECT_NE(ReadBytes(dir / "olvanti.log").find("Event map " + dir / "sound.evt" + " (" + dir / "sound.evt" + ") could not be read: it holds "
                                                    "no INPUT_EVENT_MAP. The default map serves this run"),
               std::string::npos);
     EXPECT_TRUE(EventManager(EmptyMapPath()).Events.empty());

@@ -124,7 +124,9 @@ TEST_F(ActionDispatch, AnUnreadableFavouritesFileIsLoggedAndLeftAlone)
     events->Dispatch(ADD_TO_FAVORITES);
     EXPECT_EQ(dir.Read("lists/favorite.xml"), broken);
     EXPECT_THAT(dir.Read("olvanti.log"),
-                HasSubstr("Could not read lists\\favorite.xml, the game was not added to the favourites\n"));
+                HasSubstr("Could not read lists\\favorite.xml (" + dir.path() +
+                          "/lists/favorite.xml), the game was not added to the favourites: not well formed: "
+                          "the end of the text inside the element \"m_gamename\" at line 3, column 21 (byte 69)\n"));
     EXPECT_THAT(GameNames(*static_cast<GameList*>(alpha()->GameLists.GetItem(2))), ElementsAre("fav1"));
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using ::testing::HasSubstr;
 
@@ -71,6 +72,16 @@ TEST_F(FavoritesOnDisk, AFileWhoseEntriesAreNotAllReadIsLeftAsItIs)
         {"numbered entries in a list of version 2",
          List("GameList", "<Number_Of_Entries>3</Number_Of_Entries>\r\n<Version>2</Version>\r\n", kNumbered),
          "a reader would take 0 of its 3 entries"},
+        // Another tool's order of the top-level elements: the reader, which
+        // searches forward only, passes the count or the version.
+        {"the count before the category values",
+         "<GameList>\r\n<Number_Of_Entries>3</Number_Of_Entries>\r\n<Catagory_Name>Mine</Catagory_Name>\r\n"
+         "<Catagory_Image/>\r\n<Version>2</Version>\r\n" + kThree + "</GameList>\r\n",
+         "its Number_Of_Entries stands before its Catagory_Image, where the list reader does not look for it"},
+        {"the version before the count",
+         List("GameList", "<Version>2</Version>\r\n<Number_Of_Entries>3</Number_Of_Entries>\r\n", kThree),
+         "a reader would take 0 of its 3 entries: its Version stands before its Number_Of_Entries, where the list "
+         "reader does not look for it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
@@ -83,6 +94,52 @@ TEST_F(FavoritesOnDisk, AFileWhoseEntriesAreNotAllReadIsLeftAsItIs)
                               std::string(c.reason)));
         EXPECT_EQ(InMemory(), before);
     }
+}
+
+// What the reader would take whole is taken, whatever the order of what
+// it does not read.
+TEST_F(FavoritesOnDisk, ElementsTheReaderDoesNotNeedInPlaceMayStandAnywhere)
+{
+    const std::string text = "<GameList>\r\n<Version>1</Version>\r\n<Catagory_Image/>\r\n<Catagory_Name>Mine"
+                             "</Catagory_Name>\r\n<Number_Of_Entries>3</Number_Of_Entries>\r\n" + kNumbered +
+                             "</GameList>\r\n";
+    dir.Write("lists/favorite.xml", text);
+    ASSERT_TRUE(Add());
+    EXPECT_EQ(OnDisk(), (std::vector<std::string>{"a", "b", "c", "g1"}));
+    EXPECT_NE(dir.Read("lists/favorite.xml").find("<Entry_3>\r\n<m_gamename>g1</m_gamename>"), std::string::npos);
+}
+
+// A file that cannot be read at all is named as the program knows it and
+// as the host does, with the reason, and left as it is.
+TEST_F(FavoritesOnDisk, AnUnreadableFileIsLoggedWithItsHostPathAndReason)
+{
+    const std::string host = dir.path() + "/lists/favorite.xml";
+    struct Case {
+        const char* shape;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"an empty file", [&] { dir.Write("lists/favorite.xml", ""); }, "empty"},
+        {"a link to a directory",
+         [&] {
+             std::filesystem::remove(host);
+             std::filesystem::create_directory(dir.path() + "/lists/elsewhere");
+             std::filesystem::create_symlink("elsewhere", host);
+         },
+         "cannot be read: Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        c.make();
+        const std::vector<std::string> before = InMemory();
+        EXPECT_FALSE(Add());
+        EXPECT_THAT(dir.Read("olvanti.log"),
+                    HasSubstr("Could not read lists\\favorite.xml (" + host +
+                              "), the game was not added to the favourites: " + c.reason + "\n"));
+        EXPECT_EQ(InMemory(), before);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(host));
 }
 
 TEST_F(FavoritesOnDisk, TheGameIsAppendedToWhatTheFileHoldsNow)

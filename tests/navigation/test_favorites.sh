@@ -38,7 +38,7 @@ printf '<GameList>\r\n<Catagory_Name>Mine</Catagory_Name>\r\n<Entry><m_gamename>
 cp "$E2E_START/lists/favorite.xml" "$E2E_DIR/broken.xml"
 nav_start
 e2e_key v
-e2e_wait_log 'Could not read lists\favorite.xml, the game was not added to the favourites' 5
+e2e_wait_log "Could not read lists\\favorite.xml ($E2E_START/lists/favorite.xml), the game was not added to the favourites: not well formed: the end of the text inside the element \"m_gamename\"" 5
 cmp -s "$E2E_DIR/broken.xml" "$E2E_START/lists/favorite.xml" || e2e_fail "the unreadable favourites file was changed"
 nav_exit_with Escape
 cmp -s "$E2E_DIR/broken.xml" "$E2E_START/lists/favorite.xml" || e2e_fail "the unreadable favourites file was changed at exit"

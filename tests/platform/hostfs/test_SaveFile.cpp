@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -225,6 +228,158 @@ TEST(SaveFile, TheNewFileKeepsTheOldOnesPermissionsAndOwner)
     if (root) {
         EXPECT_EQ(st.st_uid, 1234u);
         EXPECT_EQ(st.st_gid, 4321u);
+    }
+}
+
+// What a save that wrote the file would have changed: the inode (a rename
+// brings a new one) and the modification time, to the nanosecond.
+struct Identity {
+    ino_t inode = 0;
+    timespec modified = {};
+    bool operator==(const Identity& other) const
+    {
+        return inode == other.inode && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+Identity IdentityOf(const std::string& hostPath)
+{
+    struct stat st = {};
+    stat(hostPath.c_str(), &st);
+    return Identity{st.st_ino, st.st_mtim};
+}
+
+// Dates the file back, so that any write would show in its time.
+void MakeOld(const std::string& hostPath)
+{
+    const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    utimensat(AT_FDCWD, hostPath.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+TEST(SaveFile, AFileThatAlreadyHoldsTheContentIsLeftAlone)
+{
+    const hostfs::SaveWriter writeOld = [](FILE* file) { return std::fputs(kOld.c_str(), file) >= 0; };
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> save;
+    };
+    const Case cases[] = {
+        {"content in memory", [](const std::string& path) { return hostfs::SaveFile(path, kOld); }},
+        {"content from a writer", [&](const std::string& path) { return hostfs::SaveFile(path, writeOld); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir start;
+        start.Write("lists/ARCADE.nfo", kOld);
+        start.Write("store/favorite.xml", kOld);
+        fs::create_symlink("../store/favorite.xml", start.Host("lists/favorite.xml"));
+        MakeOld(start.Host("lists/ARCADE.nfo"));
+        MakeOld(start.Host("store/favorite.xml"));
+        const Identity position = IdentityOf(start.Host("lists/ARCADE.nfo"));
+        const Identity linked = IdentityOf(start.Host("store/favorite.xml"));
+
+        EXPECT_TRUE(c.save(start.System() + "lists\\ARCADE.nfo"));
+        EXPECT_TRUE(c.save(start.System() + "lists\\favorite.xml"));
+        EXPECT_TRUE(IdentityOf(start.Host("lists/ARCADE.nfo")) == position) << "the unchanged file was written";
+        EXPECT_TRUE(IdentityOf(start.Host("store/favorite.xml")) == linked) << "the link's target was written";
+        EXPECT_TRUE(fs::is_symlink(start.Host("lists/favorite.xml")));
+        EXPECT_EQ(Names(start.Host("lists")).size(), 2u);
+        EXPECT_EQ(Names(start.Host("store")), std::vector<std::string>{"favorite.xml"});
+    }
+}
+
+// Only a file equal to the byte is left; any other is replaced, and a pipe
+// in the file's place is neither waited on nor read.
+TEST(SaveFile, AnyDifferenceIsWritten)
+{
+    std::string sameSize = kOld;
+    sameSize.back() = ' ';
+    const struct {
+        const char* what;
+        std::string old;
+    } cases[] = {
+        {"the same size", sameSize},
+        {"one byte more", kOld + "x"},
+        {"one byte less", kOld.substr(0, kOld.size() - 1)},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir start;
+        start.Write("lists/ARCADE.nfo", c.old);
+        MakeOld(start.Host("lists/ARCADE.nfo"));
+        const Identity before = IdentityOf(start.Host("lists/ARCADE.nfo"));
+        ASSERT_TRUE(hostfs::SaveFile(start.System() + "lists\\ARCADE.nfo", kOld));
+        EXPECT_EQ(start.Read("lists/ARCADE.nfo"), kOld);
+        EXPECT_FALSE(IdentityOf(start.Host("lists/ARCADE.nfo")) == before);
+    }
+
+    TempDir start;
+    start.MakeDir("lists");
+    ASSERT_EQ(mkfifo(start.Host("lists/ARCADE.nfo").c_str(), 0644), 0);
+    const std::string path = start.System() + "lists\\ARCADE.nfo";
+    const int status = InChild([&] {
+        alarm(10);
+        _exit(hostfs::SaveFile(path, kOld) ? 0 : 1);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "the save waited on the pipe";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(start.Read("lists/ARCADE.nfo"), kOld);
+}
+
+// A process id that no process has: a child that has ended and been
+// waited for (its id is not given out again at once).
+pid_t EndedProcess()
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST(SaveFile, LeftoversOfKilledSavesOfTheFileAreRemovedAndNothingElse)
+{
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string live = std::to_string(getppid());
+    const std::string mine = std::to_string(getpid());
+    for (const bool unchanged : {false, true}) {
+        SCOPED_TRACE(unchanged ? "a save that writes nothing" : "a save that writes");
+        TempDir start;
+        start.Write("lists/favorite.xml", unchanged ? kOld : "old");
+        const std::vector<std::string> removed = {
+            ".favorite.xml.tmp" + dead + "-1",
+            ".favorite.xml.tmp" + dead + "-12",
+            ".favorite.xml.tmp" + mine + "-3",  // an earlier process with this id: dated back below
+        };
+        const std::vector<std::string> kept = {
+            ".favorite.xml.tmp" + live + "-1",   // a save that may be running
+            ".favorite.xml.tmp" + mine + "-4",   // this process's, made during this run
+            ".favorite.xml.tmp" + dead + "-1x",  // not of the form
+            ".favorite.xml.tmp" + dead + "-",
+            ".favorite.xml.tmp-" + dead + "-1",
+            ".favorite.xml.tmp" + dead,
+            "favorite.xml.tmp" + dead + "-1",
+            ".favorite.xml.tmp99999999999-1",
+            ".other.xml.tmp" + dead + "-1",  // another file's
+            ".favorite.xml.tmp" + dead + "-5",  // a directory
+            ".favorite.xml.tmp" + dead + "-6",  // a link
+        };
+        for (const std::string& name : removed)
+            start.Write("lists/" + name, "left");
+        for (size_t i = 0; i + 2 < kept.size(); ++i)
+            start.Write("lists/" + kept[i], "left");
+        start.MakeDir("lists/" + kept[kept.size() - 2]);
+        fs::create_symlink("favorite.xml", start.Host("lists/" + kept.back()));
+        MakeOld(start.Host("lists/" + removed.back()));
+
+        ASSERT_TRUE(hostfs::SaveFile(start.System() + "lists\\favorite.xml", kOld));
+        const std::vector<std::string> names = Names(start.Host("lists"));
+        std::set<std::string> expected(kept.begin(), kept.end());
+        expected.insert("favorite.xml");
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
+        EXPECT_EQ(start.Read("lists/favorite.xml"), kOld);
     }
 }
 
