@@ -11,13 +11,24 @@
 struct ImageSize {
     uint64_t width = 0;
     uint64_t height = 0;
+    // Why the header cannot stand for any picture, when it cannot (its
+    // decoder would allocate for it regardless); null when it can.
+    const char* fault = nullptr;
+    // The colour channels of a JPEG's frame (4 for CMYK and YCCK); 0 for
+    // the other formats.
+    uint32_t channels = 0;
     uint64_t Pixels() const { return width * height; }
 };
 
-// The declared size of the image file at a host path. False when the
-// extension names no format read here, or the header is missing or
-// damaged: the decoder then decides, as it did before.
-bool ReadImageSize(const std::string& hostPath, ImageSize* size);
+// The declared size of the image file open at the descriptor, read from
+// its start whatever the descriptor's position (which is left as it was).
+// The extension is the file's, as configured. False when the extension
+// names no format read here, or the header is missing or damaged: the
+// decoder then decides, as it did before.
+bool ReadImageSize(int descriptor, const std::string& extension, ImageSize* size);
+
+// The extension of a path in either separator form, without its dot.
+std::string ImageExtension(const std::string& path);
 
 // The same, from the first bytes of a file of the given extension (the
 // JPEG reader walks its segments through the whole buffer).
