@@ -28,9 +28,10 @@ bool Is(const std::string& extension, const char* name)
 
 // The decoder for the file's extension, as the graphics library would
 // choose it, given the file open at the gate. The library's own loaders
-// take a name: they get one that opens this very file.
-BITMAP* Decode(hostfs::ReadableFile* file, const std::string& extension, const ImageSize& header,
-               std::string* reason)
+// take a name: they get one that opens this very file. The reason stays
+// empty when the decoder has said why itself.
+BITMAP* Decode(const char* path, hostfs::ReadableFile* file, const std::string& extension,
+               const ImageSize& header, std::string* reason)
 {
     using NamedLoader = BITMAP* (*)(const char*, RGB*);
     NamedLoader named = nullptr;
@@ -45,10 +46,12 @@ BITMAP* Decode(hostfs::ReadableFile* file, const std::string& extension, const I
         std::fclose(stream);
         return bitmap;
     }
+    // The GIF reader opens the file through the gate itself, and says why
+    // it fails in the file's own name.
+    if (Is(extension, "gif"))
+        return load_gif(path, nullptr);
     if (Is(extension, "jpg"))
         named = load_jpg;
-    else if (Is(extension, "gif"))
-        named = load_gif;
     else if (Is(extension, "bmp"))
         named = load_bmp;
     else if (Is(extension, "pcx"))
@@ -74,14 +77,15 @@ BITMAP* Decode(hostfs::ReadableFile* file, const std::string& extension, const I
 // show in the display palette's colours (red comes out blue). Read in true
 // colour, every file keeps its own colours, and those are then matched to
 // the palette on the display.
-BITMAP* DecodeAtDisplayDepth(hostfs::ReadableFile* file, const std::string& extension,
-                             const ImageSize& header, std::string* reason)
+BITMAP* DecodeAtDisplayDepth(const char* path, hostfs::ReadableFile* file,
+                             const std::string& extension, const ImageSize& header,
+                             std::string* reason)
 {
     const int depth = get_color_depth();
     if (depth != 8)
-        return Decode(file, extension, header, reason);
+        return Decode(path, file, extension, header, reason);
     set_color_depth(32);
-    BITMAP* trueColour = Decode(file, extension, header, reason);
+    BITMAP* trueColour = Decode(path, file, extension, header, reason);
     set_color_depth(depth);
     if (!trueColour)
         return nullptr;
@@ -110,7 +114,8 @@ BITMAP* LoadPicture(const char* path)
 {
     hostfs::ReadableFile file(path, hostfs::FileKind::Picture);
     const auto refuse = [&](const std::string& reason) -> BITMAP* {
-        Log("image %s (%s) not loaded: %s", path, file.HostPath().c_str(), reason.c_str());
+        if (!reason.empty())
+            Log("image %s (%s) not loaded: %s", path, file.HostPath().c_str(), reason.c_str());
         file.MarkFailed();
         return nullptr;
     };
@@ -129,7 +134,7 @@ BITMAP* LoadPicture(const char* path)
             return refuse(refusal);
     }
     std::string reason;
-    BITMAP* bitmap = DecodeAtDisplayDepth(&file, extension, header, &reason);
+    BITMAP* bitmap = DecodeAtDisplayDepth(path, &file, extension, header, &reason);
     if (!bitmap)
         return refuse(reason);
     return bitmap;

@@ -218,7 +218,7 @@ TEST_F(ImageBombTest, ArtworkUpToTheLimitStillLoads)
     EXPECT_FALSE(atLimit.Load(Write("limit.gif", GifHeader(8192, 8192)).c_str()));
     const std::string log = NewLog();
     EXPECT_EQ(log.find("it declares"), std::string::npos) << log;
-    EXPECT_NE(log.find("limit.gif) not loaded: its reader could not decode it"), std::string::npos) << log;
+    EXPECT_NE(log.find("limit.gif) not loaded: "), std::string::npos) << log;
 }
 
 }  // namespace
