@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <string>
 
+// Far beyond any screen or artwork a cabinet shows (an 8K picture is 33
+// million): a file declaring more is a damaged or hostile one, and its
+// decoder would take gigabytes and seconds before failing or finishing.
+constexpr uint64_t kMostPicturePixels = 64ULL * 1024 * 1024;
+
 struct ImageSize {
     uint64_t width = 0;
     uint64_t height = 0;

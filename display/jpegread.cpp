@@ -1,13 +1,15 @@
 #include "display/jpegread.h"
 
+#include "display/imageheader.h"
+
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
 
 #include <csetjmp>
 #include <cstdint>
-#include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
@@ -24,9 +26,18 @@ void OnError(j_common_ptr info)
     longjmp(exit->back, 1);
 }
 
-// A picture cut short is shown with what it has, as the library's reader
-// does; what is missing says nothing more in the log.
-void OnMessage(j_common_ptr, int) {}
+// The decoder goes on past the end of the data (or of its scan, at the
+// next marker), making up grey rows: a picture cut short, or one whose
+// header lies about its size, would cost the whole declared size in time
+// and memory and show as a success. Such a picture is damaged. Other
+// warnings (stray bytes between segments) leave a picture worth showing,
+// and say nothing.
+void OnMessage(j_common_ptr info, int level)
+{
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+        OnError(info);
+}
 
 // Ink to light. Adobe's programs store the channels inverted (and mark the
 // file as theirs); the others store ink as it is.
@@ -41,12 +52,19 @@ int Light(int ink, int black, bool inverted)
 
 // The decode, apart from ReadFourChannelJpeg so that nothing here lives
 // across the longjmp; the bitmap goes out as soon as it is made so that a
-// failure frees it.
+// failure frees it. Nothing here may own memory: a failure jumps past it.
 bool Decode(jpeg_decompress_struct* info, BITMAP* volatile* out, std::string* reason)
 {
     jpeg_read_header(info, TRUE);
     if (info->num_components != 4) {
         *reason = "not a picture of four colour channels";
+        return false;
+    }
+    // The header check may not have found the frame the decoder takes (it
+    // stops at bytes between segments, which the decoder skips), and the
+    // bitmap's size is reckoned in int.
+    if (static_cast<uint64_t>(info->image_width) * info->image_height > kMostPicturePixels) {
+        *reason = "more pixels than any picture shown here";
         return false;
     }
     info->out_color_space = JCS_CMYK;  // YCCK comes out as CMYK too
@@ -59,13 +77,15 @@ bool Decode(jpeg_decompress_struct* info, BITMAP* volatile* out, std::string* re
         return false;
     }
     const bool inverted = info->saw_Adobe_marker;
-    std::vector<JSAMPLE> row(static_cast<size_t>(info->output_width) * 4);
+    // From the decoder's own pool, which goes with it, also after a
+    // failure has jumped past every destructor here.
+    JSAMPARRAY rows = (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE,
+                                                 info->output_width * 4, 1);
     while (info->output_scanline < info->output_height) {
         const int y = static_cast<int>(info->output_scanline);
-        JSAMPROW rows[1] = {row.data()};
         jpeg_read_scanlines(info, rows, 1);
         for (int x = 0; x < bitmap->w; ++x) {
-            const JSAMPLE* cmyk = &row[static_cast<size_t>(x) * 4];
+            const JSAMPLE* cmyk = &rows[0][static_cast<size_t>(x) * 4];
             putpixel(bitmap, x, y,
                      makecol24(Light(cmyk[0], cmyk[3], inverted), Light(cmyk[1], cmyk[3], inverted),
                                Light(cmyk[2], cmyk[3], inverted)));

@@ -16,11 +16,6 @@
 
 namespace {
 
-// Far beyond any screen or artwork a cabinet shows (an 8K picture is 33
-// million): a file declaring more is a damaged or hostile one, and its
-// decoder would take gigabytes and seconds before failing or finishing.
-constexpr uint64_t kMostPixels = 64ULL * 1024 * 1024;
-
 bool Is(const std::string& extension, const char* name)
 {
     return ustricmp(extension.c_str(), name) == 0;
@@ -102,9 +97,9 @@ std::string Refusal(const ImageSize& size)
 {
     if (size.fault)
         return std::string("its header is damaged: ") + size.fault;
-    if (size.Pixels() > kMostPixels)
+    if (size.Pixels() > kMostPicturePixels)
         return "it declares " + std::to_string(size.width) + " x " + std::to_string(size.height)
-            + " pixels, more than " + std::to_string(kMostPixels);
+            + " pixels, more than " + std::to_string(kMostPicturePixels);
     return std::string();
 }
 

@@ -1,5 +1,7 @@
 #include "display/pngread.h"
 
+#include "display/imageheader.h"
+
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
 #include <png.h>
@@ -40,6 +42,9 @@ BITMAP* Prepare(png_structp png, png_infop info, RGB* pal, int* loadDepth, int* 
     png_uint_32 width, height;
     int bitDepth, colourType, interlace;
     png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
+    // The bitmap's size is reckoned in int.
+    if (static_cast<uint64_t>(width) * height > kMostPicturePixels)
+        png_error(png, "more pixels than any picture shown here");
 
     // Pixels of 1, 2 and 4 bits to a byte each; grey of fewer than 8 bits
     // stretched to 8.

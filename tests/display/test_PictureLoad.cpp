@@ -232,6 +232,47 @@ TEST(JpegReadTest, FourChannelPicturesComeOutInTheirColours)
     set_color_depth(32);
 }
 
+// A four-channel JPEG cut short, or one whose frame declares 8000 x 8000
+// pixels over the data of a few, is damaged: the decoder would otherwise
+// make up grey rows for the whole declared size and call it a picture.
+TEST(JpegReadTest, ADamagedFourChannelJpegFailsAndCostsNothingAThousandTimes)
+{
+    const std::vector<std::array<int, 4>> inks = {{0, 255, 255, 0}, {255, 0, 255, 0}};
+    const std::string whole = FourChannelJpeg(inks, JCS_CMYK, true);
+    std::string lying = whole;
+    const size_t frame = lying.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    lying.replace(frame + 5, 4, std::string("\x1F\x40\x1F\x40", 4));
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"cut in half", whole.substr(0, whole.size() / 2), "Premature end of JPEG file"},
+        {"8000 x 8000 declared", lying, "Corrupt JPEG data: premature end of data segment"},
+    };
+    const std::string dir = MakeTempDir("olvanti-jpeg");
+    set_color_depth(32);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir + "/damaged.jpg";
+        WriteHostBytes(path, c.bytes);
+        const auto attempt = [&] {
+            FILE* file = std::fopen(path.c_str(), "rb");
+            std::string reason;
+            BITMAP* bitmap = ReadFourChannelJpeg(file, &reason);
+            std::fclose(file);
+            EXPECT_EQ(bitmap, nullptr);
+            EXPECT_EQ(reason, c.reason);
+        };
+        attempt();
+        const size_t once = HeldBytes();
+        for (int i = 0; i < 1000; ++i)
+            attempt();
+        EXPECT_LE(HeldBytes(), once + 64 * 1024) << "held " << once << " bytes after one failure";
+    }
+}
+
 class PictureFileTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
