@@ -56,6 +56,14 @@ pass() {
   for i in 1 2 3 4 5 6; do e2e_key Up; done
 }
 pass
+# The snap area, which the snaps here fill whole (below it the texts are
+# drawn over a background that did not load).
+snap_area() {
+  /usr/bin/convert "$E2E_DIR/$1.png" -crop 640x320+0+0 -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+e2e_shot_settled back
+[ "$(snap_area first)" != "$(snap_area cmyk)" ] || e2e_fail "Down did not move to the last game"
+[ "$(snap_area first)" = "$(snap_area back)" ] || e2e_fail "Up did not come back to the first game"
 rss_once=$(memory VmRSS)
 size_once=$(memory VmSize)
 pass
