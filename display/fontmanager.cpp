@@ -4,6 +4,7 @@
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "platform/hostfs/hostfs.h"
+#include "platform/hostfs/readgate.h"
 
 namespace {
 
@@ -22,6 +23,29 @@ std::string FallbackFont(std::string base)
     if (!base.empty() && !endsInSeparator)
         base += pathsep;
     return base + "fonts" + pathsep + "slicker.ttf";
+}
+
+// The font at the path, opened through the read gate so that a pipe, a
+// device or a file of gigabytes is refused unread. A font that fails is
+// said once, with the name as configured, and is not read again until its
+// file changes: every text element asks for it at every rebuild.
+ALFONT_FONT* LoadFont(const char* configured, hostfs::ReadableFile* file)
+{
+    if (!file->IsOpen()) {
+        if (!file->FailedBefore()) {
+            Log("font %s (%s) not loaded: %s", configured, file->HostPath().c_str(),
+                file->Reason().c_str());
+            hostfs::RememberFailure(file->HostPath(), hostfs::FileKind::Font);
+        }
+        return nullptr;
+    }
+    ALFONT_FONT* font = alfont_load_font(file->LibraryName().c_str());
+    if (!font) {
+        Log("font %s (%s) not loaded: FreeType cannot read it as a font", configured,
+            file->HostPath().c_str());
+        file->MarkFailed();
+    }
+    return font;
 }
 
 }  // namespace
@@ -67,16 +91,25 @@ FontEntry* FontManager::CreateFont(const char* file, int size, int boldness, boo
     if (FontEntry* found = Find(file, size, boldness, italic, underline))
         return found;
 
-    std::string path = file;
-    if (!FileExists(path.c_str())) {
-        path = FallbackFont(base);
-        Log("font %s not found, using %s", file, path.c_str());
+    ALFONT_FONT* font = nullptr;
+    {
+        hostfs::ReadableFile named(file, hostfs::FileKind::Font);
+        if (!named.Missing()) {
+            font = LoadFont(file, &named);
+        } else {
+            const std::string fallback = FallbackFont(base);
+            hostfs::ReadableFile stand(fallback, hostfs::FileKind::Font);
+            if (m_reportedMissing.insert(file).second)
+                Log("font %s not found, using %s", file, fallback.c_str());
+            if (!stand.Missing())
+                font = LoadFont(fallback.c_str(), &stand);
+            else if (m_reportedMissing.insert(fallback).second)
+                Log("font %s (%s) not loaded: %s", fallback.c_str(), stand.HostPath().c_str(),
+                    stand.Reason().c_str());
+        }
     }
-    ALFONT_FONT* font = alfont_load_font(path.c_str());
-    if (!font) {
-        Log("could not load font %s", path.c_str());
+    if (!font)
         return nullptr;
-    }
     alfont_set_font_size(font, size);
 
     FontEntry* entry = new FontEntry;

@@ -10,6 +10,7 @@
 #include "platform/alfont/alfont.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 // One loaded font. Boldness, italic and underline only tell cache entries
@@ -36,7 +37,8 @@ public:
 
     // The shared font for these five values. A file that does not exist is
     // replaced by fonts\slicker.ttf in the start directory; null when not
-    // even that loads.
+    // even that loads, or when the file is there but is no font (a pipe, a
+    // device, far too large, damaged), which is said once.
     FontEntry* CreateFont(const char* file, int size, int boldness, bool italic, bool underline);
     // Exact (case-sensitive) file name and equal style values.
     FontEntry* Find(const char* file, int size, int boldness, bool italic, bool underline);
@@ -63,4 +65,6 @@ public:
 
 private:
     List m_fonts;
+    // Missing fonts already said: elements ask for them at every rebuild.
+    std::set<std::string> m_reportedMissing;
 };

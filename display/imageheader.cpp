@@ -1,6 +1,8 @@
 #include "display/imageheader.h"
 
-#include <cstdio>
+#include <unistd.h>
+
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -22,15 +24,6 @@ std::string Lower(std::string text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-std::string ExtensionOf(const std::string& path)
-{
-    const size_t dot = path.find_last_of('.');
-    const size_t slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return std::string();
-    return path.substr(dot + 1);
 }
 
 bool Png(const unsigned char* d, size_t n, ImageSize* size)
@@ -79,6 +72,11 @@ bool Pcx(const unsigned char* d, size_t n, ImageSize* size)
         return false;
     const uint32_t xmin = Le16(d + 4), ymin = Le16(d + 6), xmax = Le16(d + 8), ymax = Le16(d + 10);
     *size = {xmax >= xmin ? xmax - xmin + 1 : 0, ymax >= ymin ? ymax - ymin + 1 : 0};
+    // The reader takes the difference as the size, negative or not.
+    if (xmin > xmax)
+        size->fault = "its xmin lies beyond its xmax";
+    else if (ymin > ymax)
+        size->fault = "its ymin lies beyond its ymax";
     return true;
 }
 
@@ -132,9 +130,10 @@ bool Jpeg(const unsigned char* d, size_t n, ImageSize* size)
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
                            && marker != 0xCC;
         if (frame) {
-            if (at + 9 > n)
+            if (at + 10 > n)
                 return false;
             *size = {Be16(d + at + 7), Be16(d + at + 5)};
+            size->channels = d[at + 9];
             return true;
         }
         if (length < 2)
@@ -168,7 +167,7 @@ const Format* FormatOf(const std::string& extension)
 
 bool IsImageFileName(const std::string& name)
 {
-    return FormatOf(ExtensionOf(name)) != nullptr;
+    return FormatOf(ImageExtension(name)) != nullptr;
 }
 
 bool ReadImageSizeFromBytes(const std::string& extension, const unsigned char* data, size_t length,
@@ -178,31 +177,40 @@ bool ReadImageSizeFromBytes(const std::string& extension, const unsigned char* d
     return format && format->read(data, length, size);
 }
 
-bool ReadImageSize(const std::string& hostPath, ImageSize* size)
+std::string ImageExtension(const std::string& path)
 {
-    const std::string ext = ExtensionOf(hostPath);
-    FILE* file = std::fopen(hostPath.c_str(), "rb");
-    if (!file)
-        return false;
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::string();
+    return path.substr(dot + 1);
+}
+
+bool ReadImageSize(int descriptor, const std::string& extension, ImageSize* size)
+{
     // Every header but JPEG's sits in the first bytes; a JPEG may carry
     // metadata of any length before its frame, so more is read until the
     // frame is found. A file with more than this before it is left to the
     // decoder.
     constexpr size_t kChunk = 4096;
     constexpr size_t kMostRead = 16u << 20;
-    const std::string lower = Lower(ext);
+    const std::string lower = Lower(extension);
     const bool walks = lower == "jpg" || lower == "jpeg" || lower == "lbm";
     std::vector<unsigned char> bytes;
     bool found = false;
     while (!found && bytes.size() < kMostRead) {
         const size_t had = bytes.size();
         bytes.resize(had + kChunk);
-        const size_t got = std::fread(bytes.data() + had, 1, kChunk, file);
-        bytes.resize(had + got);
-        found = ReadImageSizeFromBytes(ext, bytes.data(), bytes.size(), size);
-        if (got < kChunk || !walks)
+        ssize_t got;
+        do
+            got = pread(descriptor, bytes.data() + had, kChunk, static_cast<off_t>(had));
+        while (got < 0 && errno == EINTR);
+        if (got < 0)
+            got = 0;
+        bytes.resize(had + static_cast<size_t>(got));
+        found = ReadImageSizeFromBytes(extension, bytes.data(), bytes.size(), size);
+        if (static_cast<size_t>(got) < kChunk || !walks)
             break;
     }
-    std::fclose(file);
     return found;
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   liballegro4-dev libloadpng4-dev libjpgalleg4-dev libdumb1-dev libaldmb1-dev
-  libfreetype-dev libpng-dev zlib1g-dev libvorbis-dev libmpg123-dev
+  libfreetype-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libvorbis-dev libmpg123-dev
   libpugixml-dev libcdio-dev libxml2-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -6,9 +6,11 @@
 #include "display/gif/gifconvert.h"
 #include "display/gif/gifstream.h"
 #include "platform/hostfs/fileview.h"
+#include "platform/hostfs/readgate.h"
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 int32_t gif_a_settings = 0;
@@ -46,20 +48,33 @@ using Reading = hostfs::FileView::Reading;
 
 // The file's bytes in memory. A reader that stops early (a still image,
 // the first frames of an animation) only pays for the part it reached: the
-// first image of a large animation costs what that image does.
+// first image of a large animation costs what that image does. The file is
+// first opened through the read gate, so that a pipe, a device or a file
+// of gigabytes is refused unread; its view is then made of that very file.
 class GifFile {
 public:
-    GifFile(const char* filename, Reading reading) : m_view(filename ? filename : "", reading)
+    GifFile(const char* filename, Reading reading)
+        : m_gate(filename ? filename : "", hostfs::FileKind::Picture)
     {
-        if (!m_view.IsOpen())
+        if (m_gate.IsOpen())
+            m_view.emplace(m_gate.LibraryName(), reading);
+        if (IsOpen() || m_gate.FailedBefore())
+            return;
+        if (m_gate.Missing())
             Log("could not open GIF %s", filename ? filename : "");
+        else
+            Log("GIF %s (%s) not loaded: %s", filename, m_gate.HostPath().c_str(),
+                m_gate.IsOpen() ? "it could not be read" : m_gate.Reason().c_str());
+        hostfs::RememberFailure(m_gate.HostPath(), hostfs::FileKind::Picture);
     }
-    bool IsOpen() const { return m_view.IsOpen(); }
-    const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(m_view.Data()); }
-    size_t Size() const { return m_view.Size(); }
+    bool IsOpen() const { return m_view && m_view->IsOpen(); }
+    const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(m_view->Data()); }
+    size_t Size() const { return m_view->Size(); }
+    const std::string& HostPath() const { return m_gate.HostPath(); }
 
 private:
-    hostfs::FileView m_view;
+    hostfs::ReadableFile m_gate;
+    std::optional<hostfs::FileView> m_view;
 };
 
 }  // namespace
@@ -77,7 +92,7 @@ BITMAP* load_gif(const char* filename, RGB* pal)
     gif::Status status;
     BITMAP* bitmap = ReadStill(file.Data(), file.Size(), pal, &status);
     if (status != gif::Status::Ok)
-        Log("GIF %s: %s", filename, gif::Describe(status));
+        Log("GIF %s (%s) not loaded: %s", filename, file.HostPath().c_str(), gif::Describe(status));
     return bitmap;
 }
 

@@ -3,7 +3,7 @@
 #include "platform/alfont/fontface.h"
 #include "platform/alfont/glyphdraw.h"
 #include "platform/alfont/textdecode.h"
-#include "platform/hostfs/hostfs.h"
+#include "platform/hostfs/readgate.h"
 
 #include <allegro.h>
 
@@ -34,16 +34,22 @@ void ReleaseLibraryWhenUnused()
     }
 }
 
+// The whole font file, through the read gate: a pipe, a device or a file
+// beyond any font's size is not read at all, and a file that grows while
+// it is read is cut at that size.
 bool ReadFile(const char* path, std::vector<uint8_t>* bytes)
 {
-    FILE* file = hostfs::Open(path, "rb");
+    hostfs::ReadableFile gate(path, hostfs::FileKind::Font);
+    FILE* file = gate.TakeStream();
     if (!file)
         return false;
+    const size_t most = static_cast<size_t>(hostfs::SizeLimit(hostfs::FileKind::Font));
+    bytes->reserve(static_cast<size_t>(gate.Size()));
     uint8_t chunk[65536];
     size_t got;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
+    while (bytes->size() < most && (got = fread(chunk, 1, sizeof chunk, file)) > 0)
         bytes->insert(bytes->end(), chunk, chunk + got);
-    const bool ok = !ferror(file);
+    const bool ok = !ferror(file) && bytes->size() <= most;
     fclose(file);
     return ok;
 }

@@ -4,14 +4,20 @@
 // come from the text layer itself, drawn at the position the rules give.
 #include "display/fontmanager.h"
 
+#include "core/log.h"
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "platform/alfont/alfont.h"
+#include "platform/hostfs/readgate.h"
 #include "tests/display/displaytest.h"
+#include "tests/support/logsince.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -161,6 +167,46 @@ TEST_F(FontManagerTest, NothingLoadableGivesNoEntryAndNoText)
     FontEntry fontless;
     fonts.DrawText(&fontless, rect, "text", 0, 0xFFFFFF, 0);
     EXPECT_TRUE(BackBufferIsEmpty());
+}
+
+// A font named by a skin may be anything the host has. Each of these is
+// said once, with the name as configured, the host path and the reason,
+// however many elements ask for it, and is not read again: an element asks
+// at every rebuild.
+TEST_F(FontManagerTest, AFontThatIsNoFontFileIsSaidOnceAndNotReadAgain)
+{
+    SetLogPath((s_start + "/").c_str());
+    hostfs::ForgetFailures();
+    const std::string folder = s_start + "/fonts/";
+    ASSERT_EQ(mkfifo((folder + "pipe.ttf").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (folder + "zero.ttf").c_str()), 0);
+    const int fd = open((folder + "sparse.ttf").c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_EQ(ftruncate(fd, 2LL << 30), 0);
+    close(fd);
+    std::ofstream(folder + "damaged.ttf") << std::string(5000, 'x');
+    const struct {
+        const char* configured;
+        const char* host;
+        const char* reason;
+    } cases[] = {
+        {"fonts\\pipe.ttf", "pipe.ttf", "a named pipe, not a regular file"},
+        {"fonts\\zero.ttf", "zero.ttf", "a character device, not a regular file"},
+        {"fonts\\sparse.ttf", "sparse.ttf", "2147483648 bytes, more than the 67108864 a font may have"},
+        {"fonts\\damaged.ttf", "damaged.ttf", "FreeType cannot read it as a font"},
+    };
+    size_t seen = 0;
+    LogSince(s_start, seen);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.configured);
+        for (int size : {16, 20, 16})
+            EXPECT_EQ(fonts.CreateFont(c.configured, size, 0, false, false), nullptr);
+        const std::string log = LogSince(s_start, seen);
+        const std::string line = std::string("font ") + c.configured + " (" + s_start + "/fonts/" + c.host
+                                 + ") not loaded: " + c.reason;
+        ASSERT_NE(log.find(line), std::string::npos) << log;
+        EXPECT_EQ(log.find(line), log.rfind(line)) << "said again:\n" << log;
+        EXPECT_EQ(log.find("font", log.find(line) + line.size()), std::string::npos) << "said again:\n" << log;
+    }
 }
 
 TEST_F(FontManagerTest, ColourIsBlueGreenRedWithRedInTheLowByte)

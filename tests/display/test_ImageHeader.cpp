@@ -169,10 +169,34 @@ TEST_F(ImageBombTest, ArtworkDeclaringTooManyPixelsIsRefusedOnceWithALogLine)
         EXPECT_FALSE(image.Load(bomb.c_str()));
         EXPECT_FALSE(image.Load(bomb.c_str()));  // asked again at the next rebuild
         const std::string log = NewLog();
-        const std::string line = "image " + bomb + " not loaded: it declares ";
+        const std::string line = "image " + bomb + " (" + bomb + ") not loaded: it declares ";
         ASSERT_NE(log.find(line), std::string::npos) << log;
         EXPECT_EQ(log.find(line), log.rfind(line)) << "reported twice:\n" << log;
         EXPECT_NE(log.find("more than 67108864"), std::string::npos) << log;
+    }
+}
+
+// A PCX gives its size as edges; the reader takes their difference as the
+// size whichever way round they stand, and allocates for it.
+TEST_F(ImageBombTest, PcxWhoseEdgesCrossIsRefusedBeforeItsReader)
+{
+    const struct {
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {Write("crossed-x.pcx", PcxHeader(100, 0, 10, 10) + std::string(200, '\0')), "its xmin lies beyond its xmax"},
+        {Write("crossed-y.pcx", PcxHeader(0, 100, 10, 10) + std::string(200, '\0')), "its ymin lies beyond its ymax"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        NewLog();
+        OVBitmap image;
+        EXPECT_FALSE(image.Load(c.file.c_str()));
+        EXPECT_FALSE(image.Load(c.file.c_str()));
+        const std::string log = NewLog();
+        const std::string line = "image " + c.file + " (" + c.file + ") not loaded: its header is damaged: " + c.reason;
+        ASSERT_NE(log.find(line), std::string::npos) << log;
+        EXPECT_EQ(log.find(line), log.rfind(line)) << "reported twice:\n" << log;
     }
 }
 
@@ -188,11 +212,13 @@ TEST_F(ImageBombTest, ArtworkUpToTheLimitStillLoads)
     image.Release();
 
     // Exactly at the limit the header passes (this one has no pixels, so
-    // its decoder fails on its own, without a refusal).
+    // its decoder fails on its own, and says so, without a refusal).
     NewLog();
     OVBitmap atLimit;
     EXPECT_FALSE(atLimit.Load(Write("limit.gif", GifHeader(8192, 8192)).c_str()));
-    EXPECT_EQ(NewLog().find("not loaded"), std::string::npos);
+    const std::string log = NewLog();
+    EXPECT_EQ(log.find("it declares"), std::string::npos) << log;
+    EXPECT_NE(log.find("limit.gif) not loaded: "), std::string::npos) << log;
 }
 
 }  // namespace

@@ -67,9 +67,9 @@ run_responsive() {  # run_responsive case-name
   E2E_HOLD=0.05 e2e_key Escape
   e2e_wait_exit 15
   [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "$1: exit key gave code $E2E_EXIT_CODE"
-  grep -qF "image skins\\hostile\\bomb.png not loaded: it declares 16000 x 16000 pixels" "$log" \
+  grep -qF "image skins\\hostile\\bomb.png ($E2E_START/skins/hostile/bomb.png) not loaded: it declares 16000 x 16000 pixels" "$log" \
     || e2e_fail "$1: the image bomb was not refused"
-  [ "$(grep -c 'bomb.png not loaded' "$log")" -eq 1 ] || e2e_fail "$1: bomb refusal logged more than once"
+  [ "$(grep -c 'bomb.png) not loaded' "$log")" -eq 1 ] || e2e_fail "$1: bomb refusal logged more than once"
   owner_files_unchanged
 }
 
