@@ -54,7 +54,7 @@ public:
     // otherwise the log line that says why not.
     std::string Open(const std::string& file)
     {
-        if (!m_doc.Load(file))
+        if (!m_doc.Load(file, hostfs::FileKind::GameList))
             return "Could not read " + file + ", the game was not added to the favourites";
         const std::string refusal = Refusal();
         return refusal.empty() ? "" : "Left " + file + " as it is, the game was not added to the favourites: " + refusal;

@@ -16,6 +16,7 @@
 // written this way loads and saves again byte for byte the same.
 
 #include "platform/hostfs/hostfs.h"
+#include "platform/hostfs/readgate.h"
 #include "platform/markup/markuptree.h"
 
 #include <functional>
@@ -28,11 +29,14 @@ public:
     CMarkupSTL(const CMarkupSTL&) = delete;
     CMarkupSTL& operator=(const CMarkupSTL&) = delete;
 
-    // Reads the whole file (a path in the system's form) and parses it.
-    // False when it cannot be read or is not a well-formed document with
-    // exactly one root element; the document is then empty. Either way the
-    // position is the document level with no current element.
-    bool Load(const std::string& path);
+    // Reads the file (a path in the system's form) through the read gate,
+    // as the kind of file it is, and parses it. False when it cannot be
+    // read or is not a well-formed document with exactly one root element;
+    // the document is then empty. Either way the position is the document
+    // level with no current element. A file that failed is not read again
+    // until it changes. Reading stops at the first zero byte: nothing after
+    // one can mend the document.
+    bool Load(const std::string& path, hostfs::FileKind kind = hostfs::FileKind::Setting);
     // The same for a document held in memory.
     bool SetDoc(const std::string& text);
 
@@ -44,6 +48,11 @@ public:
     // Whether the last Load found no file at all, as opposed to one that
     // could not be read or did not parse.
     bool FileMissing() const { return m_missing; }
+    // Whether the last Load did not read the file because it failed before
+    // and has not changed since: that failure has been told already.
+    bool FailedBefore() const { return m_failedBefore; }
+    // The file the last Load read or tried, on the host, for a log line.
+    const std::string& HostPath() const { return m_hostPath; }
 
     // Writes GetDoc() to the file through hostfs::SaveFile, so that the old
     // file stays whole unless all of the new one is written; false when it
@@ -98,4 +107,6 @@ private:
     uint32_t m_current = kNoElement;
     std::string m_error;
     bool m_missing = false;
+    bool m_failedBefore = false;
+    std::string m_hostPath;
 };

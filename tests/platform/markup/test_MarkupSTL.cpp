@@ -352,7 +352,7 @@ TEST(MarkupSTL, AFailedLoadTellsAMissingFileFromADamagedOne)
 
     EXPECT_FALSE(doc.Load(dir.Path()));
     EXPECT_FALSE(doc.FileMissing());
-    EXPECT_EQ(doc.GetError(), "cannot be read: Is a directory");
+    EXPECT_EQ(doc.GetError(), "cannot be read: a directory, not a regular file");
 
     // Decoded in place: the line is counted in the file, not in what the
     // parse left of it.
