@@ -20,6 +20,7 @@
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "platform/hostfs/hostfs.h"
+#include "platform/hostfs/readgate.h"
 #include "skin/skin.h"
 #include "skin/skinscreen.h"
 #include "skin/uigamelist.h"
@@ -336,7 +337,11 @@ int Skin::ImportMamewah(std::string file)
     mamewahbasepath = separator == std::string::npos ? std::string() : file.substr(0, separator + 1);
     s_notes = ImportNotes{file, file.substr(mamewahbasepath.size()), {}};
     ToUpper(&s_notes.layoutName);
-    FILE* layout = hostfs::Open(file, "r");
+    hostfs::ReadableFile gate(file, hostfs::FileKind::Setting);
+    FILE* layout = gate.TakeStream();
+    if (!layout)
+        Log("could not read the MameWah layout %s (%s): %s", file.c_str(), gate.HostPath().c_str(),
+            gate.Reason().c_str());
     // A layout named without a directory lies in the current one.
     DirManager::Instance()->GetDirStringList(
         mamewahbasepath.empty() ? "." : mamewahbasepath.c_str(), &mamewahimages);

@@ -93,8 +93,13 @@ TEST(MarkupSTL, GetDataDecodesTextAsTheReadersExpect)
         {"&apos;&quot;", "'\""},
         {"&#65;&#x42;", "AB"},
         {"&#xE9;&#x20AC;&#x1F600;", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
-        // Past what four bytes hold, each byte keeps its low bits.
-        {"&#x200000;", "\xF8\x80\x80\x80"},
+        {"&#x10FFFF;", "\xF4\x8F\xBF\xBF"},
+        // A number past Unicode is no character: it stays text, however
+        // far past (where 32 bits would wrap it back to "A").
+        {"&#x110000;", "&#x110000;"},
+        {"&#x200000;", "&#x200000;"},
+        {"&#99999999999;", "&#99999999999;"},
+        {"&#4294967361;", "&#4294967361;"},
         {"a&#0;b", "a&#0;b"},
         {"  padded  ", "  padded  "},
         {"   ", "   "},

@@ -98,7 +98,7 @@ const std::string kWellFormed[] = {
     "<root a=\"1\" b='two &amp; &#x41;&#66; &quot;q&quot;'>\n"
     "  <empty/>\n"
     "  <blank>   </blank>\n"
-    "  <text>plain &lt;text&gt; &unknown; &#0; &amp &#xe9;</text>\n"
+    "  <text>plain &lt;text&gt; &unknown; &#0; &amp &#xe9; &#x10FFFF; &#x110000; &#99999999999;</text>\n"
     "  <joined>one<!-- c -->two<?pi x?>three</joined>\n"
     "  <cdata>  <![CDATA[raw <b> & ]]>after</cdata>\n"
     "  <later>text<![CDATA[ and section]]></later>\n"
