@@ -196,6 +196,14 @@ bool SaveHostFile(std::string hostPath, const SaveWriter& write, SaveError* erro
     if (!FollowLinks(&hostPath))
         return Fail(error);
     error->hostPath = hostPath;
+    // A device, a pipe or a directory where the file is to be is none of
+    // the program's files: renaming over it would replace the node itself
+    // (a cache linked to /dev/zero would take /dev/zero from the machine).
+    struct stat target;
+    if (stat(hostPath.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        errno = S_ISDIR(target.st_mode) ? EISDIR : EPERM;
+        return Fail(error);
+    }
 
     std::string temporary;
     const int fd = CreateTemporary(hostPath, &temporary);
