@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -23,18 +22,13 @@ struct Mapping {
 
 namespace {
 
-// The open file read into content: what the gate found it holds, and what
-// it grew by since, up to the size its kind may have.
-bool ReadAll(int fd, long long size, long long limit, std::string* content)
+// The open file read into content: the size the gate found, which it
+// checked against its kind's limit (fewer bytes if it has been cut since).
+bool ReadAll(int fd, long long size, std::string* content)
 {
-    content->resize(static_cast<size_t>(size) + 1);
+    content->resize(static_cast<size_t>(size));
     size_t filled = 0;
-    for (;;) {
-        if (filled == content->size()) {
-            if (static_cast<long long>(filled) > limit)
-                return false;
-            content->resize(std::min<size_t>(2 * filled, static_cast<size_t>(limit) + 1));
-        }
+    while (filled < content->size()) {
         const ssize_t got = read(fd, &(*content)[filled], content->size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
@@ -152,7 +146,7 @@ FileView::FileView(const std::string& path, Reading reading, FileKind kind) : m_
             munmap(map, size);
         }
     }
-    if (ReadAll(fd, m_file.Size(), SizeLimit(kind), &m_copy)) {
+    if (ReadAll(fd, m_file.Size(), &m_copy)) {
         m_data = m_copy.data();
         m_size = m_copy.size();
         m_open = true;

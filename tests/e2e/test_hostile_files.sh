@@ -9,18 +9,6 @@
 # should, and leaves the owner's other files as they were.
 source "$(dirname "$0")/readerssupport.sh" "$1"
 
-# hf_make KIND HOSTPATH: the hostile file in place of the good one.
-hf_make() {
-  local kind=$1 path=$2
-  rm -f "$path"
-  case "$kind" in
-    pipe) mkfifo "$path" ;;
-    zero) ln -s /dev/zero "$path" ;;
-    sparse) truncate -s 2G "$path" ;;
-    zeros) truncate -s 8M "$path" ;;
-  esac
-}
-
 # hf_reason KIND LIMIT-TEXT: why the gate or the reader refuses the kind
 # of file; the size text is that of the reader's kind of file.
 hf_reason() {
@@ -30,16 +18,6 @@ hf_reason() {
     sparse) echo "cannot be read: 2147483648 bytes, more than the $2 may have" ;;
     zeros) echo 'not well formed: a zero byte before any element at line 1, column 1 (byte 0)' ;;
   esac
-}
-
-# hf_setup: one emulator with a list of three games, its cache and
-# positions already written by a first run.
-hf_setup() {
-  rd_setup
-  rd_map
-  rd_ocf 1 0='emus\first.emu'
-  rd_emu emus/first.emu First 'lists\arcade.xml'
-  rd_list "$E2E_START/lists/arcade.xml" Arcade g1 g2 g3
 }
 
 setting='16777216 a setting file'
@@ -60,7 +38,7 @@ for entry in "${cases[@]}"; do
   IFS='|' read -r role file limit line moves <<< "$entry"
   for kind in pipe zero sparse zeros; do
     echo "-- $role as $kind"
-    hf_setup
+    rd_one_list
     if [ "$role" = cache ] || [ "$role" = position ]; then
       # The cache and the positions are the program's own: a first run
       # writes them, then they are spoilt.
@@ -68,7 +46,7 @@ for entry in "${cases[@]}"; do
       e2e_key Down
       rd_exit
     fi
-    hf_make "$kind" "$E2E_START/$file"
+    rd_spoil "$kind" "$E2E_START/$file"
     # Everything but the spoilt file stays as it is; the cache and the
     # positions are the program's own, written again at the end.
     rd_keep $(find "$E2E_START" -type f ! -name '*.bls' ! -name '*.nfo' ! -name olvanti.log \
