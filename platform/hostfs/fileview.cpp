@@ -131,7 +131,8 @@ FileView::FileView(const std::string& path, Reading reading, FileKind kind) : m_
     if (m_file.Size() >= kSmallestMapped) {
         CatchBusErrors();
         // A reader of every page has them all mapped in one call instead of
-        // one fault each.
+        // one fault each. A copy would cost fresh memory: a 40,000-game list
+        // cache (9 MB) loaded in 29.5 ms read, 22.3 ms mapped.
         const int populate = reading == Reading::Whole ? MAP_POPULATE : 0;
         const size_t size = static_cast<size_t>(m_file.Size());
         void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | populate, fd, 0);

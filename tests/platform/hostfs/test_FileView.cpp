@@ -58,6 +58,8 @@ TEST_F(FileViewTest, AFileCutShortWhileReadIsDamagedNotACrash)
     } cases[] = {
         {1 << 20, Reading::Whole, 0},
         {1 << 20, Reading::Whole, 5000},
+        {1 << 20, Reading::AsFarAsNeeded, 0},
+        {1 << 20, Reading::AsFarAsNeeded, 5000},
         {1 << 20, Reading::AsFarAsNeeded, 16 * page},
         {1 << 20, Reading::AsFarAsNeeded, (1 << 20) - 1},
         {1000, Reading::Whole, 10},
@@ -101,13 +103,13 @@ TEST_F(FileViewTest, AWholeFileIsItsBytes)
 // copies, as safe to have cut short.
 TEST_F(FileViewTest, ManyViewsAtOnce)
 {
-    const std::string bytes = Make("big.bls", 128 * 1024);
+    const std::string bytes = Make("big.gif", 128 * 1024);
     std::vector<std::unique_ptr<FileView>> views;
     for (int i = 0; i < 100; ++i) {
-        views.push_back(std::make_unique<FileView>(dir.Host("big.bls"), Reading::Whole, FileKind::ListCache));
+        views.push_back(std::make_unique<FileView>(dir.Host("big.gif"), Reading::AsFarAsNeeded));
         ASSERT_TRUE(views.back()->IsOpen());
     }
-    ASSERT_EQ(truncate(dir.Host("big.bls").c_str(), 0), 0);
+    ASSERT_EQ(truncate(dir.Host("big.gif").c_str(), 0), 0);
     for (const auto& view : views) {
         Touch(*view);
         EXPECT_TRUE(view->CutShort());
@@ -144,7 +146,7 @@ TEST_F(FileViewTest, ABusErrorElsewhereStillEndsTheProcess)
     Make("view.bin", 1 << 20);
     EXPECT_EXIT(
         {
-            const FileView view(dir.Host("view.bin"), Reading::Whole, FileKind::ListCache);
+            const FileView view(dir.Host("view.bin"), Reading::AsFarAsNeeded);
             const int fd = open(dir.Host("other.bin").c_str(), O_RDONLY);
             void* map = mmap(nullptr, 1 << 20, PROT_READ, MAP_PRIVATE, fd, 0);
             if (truncate(dir.Host("other.bin").c_str(), 0) != 0)
