@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -138,6 +139,13 @@ TEST_F(FileViewTest, WhatIsNoRegularFileIsRefusedByTheGate)
     }
 }
 
+// Killed by the signal, or, in a sanitizer's build, by the sanitizer's
+// own handler, which the guard hands other bus errors to.
+bool EndedByTheBusError(int status)
+{
+    return (WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS) || (WIFEXITED(status) && WEXITSTATUS(status) == 1);
+}
+
 // The guard takes only the bus errors of views' pages: any other still
 // ends the process as it would have.
 TEST_F(FileViewTest, ABusErrorElsewhereStillEndsTheProcess)
@@ -153,7 +161,7 @@ TEST_F(FileViewTest, ABusErrorElsewhereStillEndsTheProcess)
                 _exit(2);
             _exit(static_cast<volatile const char*>(map)[1 << 19]);
         },
-        ::testing::KilledBySignal(SIGBUS), "");
+        EndedByTheBusError, "");
 }
 
 }  // namespace
