@@ -47,6 +47,8 @@ measure() {
   [ -n "$frame" ] && ended="ran"
   # The stamps count microseconds.
   [ -n "$frame" ] && frame=$((frame / 1000)) || frame=-
+  # A read that waited until the end of the run gave up only at the signal.
+  [ "$frame" != - ] && [ "$frame" -ge 29000 ] && ended="hung until signalled"
   echo "$frame $((${peak:-0} / 1024)) $ended"
 }
 
@@ -66,7 +68,7 @@ for entry in ocf:config/olvanti.ocf emulator:emus/first.emu list:lists/arcade.xm
     read -r frame peak ended <<< "$(measure)"
     printf '%-10s %-7s %9s ms %6s MB  %s\n' "$role" "$kind" "$frame" "$peak" "$ended"
     verdict=met
-    if [ "$frame" = - ] || [ "$((frame - good_frame))" -gt 5000 ] || [ "$((peak - good_peak))" -gt 64 ]; then
+    if [ "$frame" = - ] || [ "$ended" != ran ] || [ "$((frame - good_frame))" -gt 5000 ] || [ "$((peak - good_peak))" -gt 64 ]; then
       verdict=missed
     fi
     echo "RESULT $role as $kind: first frame, peak memory | ${frame} ms, ${peak} MB ($ended) | target" \

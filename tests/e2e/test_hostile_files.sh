@@ -86,4 +86,29 @@ for entry in "${cases[@]}"; do
     [ -c /dev/zero ] || e2e_fail "$role as $kind: /dev/zero is no longer a device"
   done
 done
+# --- a list cache cut and written again by another program while read ---
+# A large list's cache, cut to nothing and copied back over and over while
+# the program starts and reads it: what it read may be whole, cut or stale,
+# never a crash. The copy is bounded in time, whatever becomes of the test.
+echo "-- cache cut while read"
+rd_one_list
+games=()
+for i in $(seq 20000); do games+=("g$i"); done
+rd_list "$E2E_START/lists/arcade.xml" Arcade "${games[@]}"
+rd_start
+rd_exit
+cp "$E2E_START/lists/arcade.bls" "$E2E_DIR/whole.bls"
+rd_keep "$E2E_START/lists/arcade.xml"
+timeout 120 bash -c 'while :; do cp "$2" "$1"; sleep 0.02; : > "$1"; done' cut "$E2E_START/lists/arcade.bls" "$E2E_DIR/whole.bls" &
+cutter=$!
+for run in 1 2 3 4 5; do
+  rd_start
+  e2e_key Down
+  rd_running
+  rd_exit
+  [ "$(grep -c ' : shutting down$' "$E2E_START/olvanti.log")" -eq 1 ] || e2e_fail "cut cache, run $run: no clean end"
+done
+kill "$cutter" 2>/dev/null || true
+wait "$cutter" 2>/dev/null || true
+rd_kept
 echo "hostile files: ok"
