@@ -130,10 +130,11 @@ constexpr size_t kFirstBlock = 1 << 16;
 enum class ReadEnd { Whole, Zero, TooLong, Failed };
 
 // The open file into `bytes`, the size its entry gave (`expected`) read in
-// one go after the first block, up to its end or its first zero byte. The
-// zero is kept: the parse stops on it as it would in the whole file, and
-// nothing after it could make the document good. A file that grows past
-// `limit` while read is read no further. Failed: errno tells why.
+// one go after the first block, with a byte to spare so that a short read
+// marks the end, up to its end or its first zero byte. The zero is kept:
+// the parse stops on it as it would in the whole file, and nothing after
+// it could make the document good. A file that grows past `limit` while
+// read is read no further. Failed: errno tells why.
 ReadEnd ReadDocument(int fd, long long expected, long long limit, MarkupChars* bytes)
 {
     size_t want = kFirstBlock;
@@ -148,14 +149,17 @@ ReadEnd ReadDocument(int fd, long long expected, long long limit, MarkupChars* b
             got = read(fd, at, want);
         while (got < 0 && errno == EINTR);
         bytes->Truncate(used + static_cast<size_t>(std::max<ssize_t>(got, 0)));
-        if (got <= 0)
-            return got == 0 ? ReadEnd::Whole : ReadEnd::Failed;
+        if (got < 0)
+            return ReadEnd::Failed;
         if (const char* zero = static_cast<const char*>(std::memchr(at, '\0', static_cast<size_t>(got)))) {
             bytes->Truncate(static_cast<size_t>(zero - bytes->data()) + 1);
             return ReadEnd::Zero;
         }
+        if (static_cast<size_t>(got) < want)
+            return ReadEnd::Whole;
         const long long read = static_cast<long long>(used) + got;
-        want = read < expected ? static_cast<size_t>(expected - read) + 1 : std::max(kFirstBlock, static_cast<size_t>(read));
+        // Longer than its entry said: it grew since, and may go on growing.
+        want = read < expected ? static_cast<size_t>(expected - read) + 1 : static_cast<size_t>(read);
     }
 }
 
