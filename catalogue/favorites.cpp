@@ -56,7 +56,7 @@ public:
     // otherwise the log line that says why not.
     std::string Open(const std::string& file)
     {
-        if (!m_doc.LoadToEdit(file))
+        if (!m_doc.LoadToEdit(file, hostfs::FileKind::GameList))
             return "Could not read " + FileForLog(file) + ", the game was not added to the favourites: " +
                    m_doc.GetError();
         const std::string refusal = Refusal();

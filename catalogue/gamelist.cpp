@@ -60,7 +60,7 @@ bool GameList::LoadXml(const std::string& name, const std::string& cachePath)
     OlvantiFE::Instance()->RestoreCWD();
     Log("load gamelist 9");
     CMarkupSTL file;
-    if (!file.Load(name)) {
+    if (!file.Load(name, hostfs::FileKind::GameList)) {
         std::string message = "Unable to load game list " + name + ": " + file.GetError() +
                               "\n Please Run OlvantiConfig to configure.";
         Log("%s ", message.c_str());

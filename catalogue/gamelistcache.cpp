@@ -114,14 +114,27 @@ bool GameList::LoadBin(const std::string& cachePath, const std::string& name)
     const std::string stamp = FileDateTime(name);
     if (stamp.empty())
         return false;
-    const hostfs::FileView file(cachePath);
-    if (!file.IsOpen())
+    hostfs::FileView file(cachePath, hostfs::FileView::Reading::Whole, hostfs::FileKind::ListCache);
+    if (!file.IsOpen()) {
+        if (!file.File().FailedBefore())
+            Log("gamelist cache %s cannot be read (%s): %s", cachePath.c_str(), file.File().HostPath().c_str(),
+                file.File().Reason().c_str());
         return false;
+    }
     BinReader in(file.Data(), file.Size());
-    const CacheRead result = ReadCache(in, stamp, this);
+    CacheRead result = ReadCache(in, stamp, this);
+    // Another program cut the file while it was read: whatever the records
+    // seemed to hold, part of them was zeros.
+    const bool cutShort = file.CutShort();
+    if (cutShort)
+        result = CacheRead::Damaged;
     if (result != CacheRead::Current) {
         Release();
-        Log(result == CacheRead::Stale ? "gamelist cache %s is stale" : "gamelist cache %s is damaged",
+        if (result == CacheRead::Damaged)
+            file.MarkFailed();
+        Log(result == CacheRead::Stale ? "gamelist cache %s is stale"
+            : cutShort                 ? "gamelist cache %s is damaged: it was cut short while read"
+                                       : "gamelist cache %s is damaged",
             cachePath.c_str());
         return false;
     }

@@ -201,7 +201,7 @@ bool ImportMameList(const std::string& path, GameList* list, std::string* reason
     if (result != MarkupStream::Result::Read) {
         list->Release();
         *reason = result == MarkupStream::Result::Unreadable
-                      ? "it cannot be read"
+                      ? "it cannot be read: " + stream.Reason()
                       : "it is not a well-formed XML document (at line " + std::to_string(stream.ErrorLine()) + ")";
         return false;
     }

@@ -15,6 +15,7 @@
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "platform/hostfs/hostfs.h"
+#include "platform/hostfs/readgate.h"
 #include "skin/mamewahimport.h"
 #include "skin/skin.h"
 #include "skin/skinscreen.h"
@@ -79,10 +80,10 @@ bool SameFile(const std::string& a, const std::string& b)
 // is a text file whose first two lines are the design width and height.
 std::string NoLayout(const std::string& path)
 {
-    hostfs::FileInfo info;
-    FILE* file = hostfs::Stat(path, &info) && !info.isDirectory ? hostfs::Open(path, "rb") : nullptr;
+    hostfs::ReadableFile gate(path, hostfs::FileKind::Setting);
+    FILE* file = gate.TakeStream();
     if (!file)
-        return "it cannot be read";
+        return "it cannot be read: " + gate.Reason();
     std::string width, height;
     myfgets(&width, file);
     myfgets(&height, file);

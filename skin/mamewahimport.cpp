@@ -23,6 +23,7 @@
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "platform/hostfs/hostfs.h"
+#include "platform/hostfs/readgate.h"
 #include "skin/skin.h"
 #include "skin/skinscreen.h"
 #include "skin/uigamelist.h"
@@ -364,7 +365,11 @@ int Skin::ImportMamewah(std::string file)
     s_notes = ImportNotes{file, {}};
     mamewahbackground = MamewahBackground{};
     std::optional<int32_t> colour;
-    FILE* layout = hostfs::Open(file, "r");
+    hostfs::ReadableFile gate(file, hostfs::FileKind::Setting);
+    FILE* layout = gate.TakeStream();
+    if (!layout)
+        Log("could not read the MameWah layout %s (%s): %s", file.c_str(), gate.HostPath().c_str(),
+            gate.Reason().c_str());
     // A layout named without a directory lies in the current one.
     DirManager::Instance()->GetDirStringList(
         mamewahbasepath.empty() ? "." : mamewahbasepath.c_str(), &mamewahimages);

@@ -38,7 +38,9 @@ bool Skin::Load(std::string path)
     OlvantiFE::Instance()->RestoreCWD();
     CMarkupSTL doc;
     if (!doc.Load(path)) {
-        Log("could not load file %s", path.c_str());
+        // One skin may serve several emulators: its failure is told once.
+        if (!doc.FailedBefore())
+            Log("could not load file %s (%s): %s", path.c_str(), doc.HostPath().c_str(), doc.GetError().c_str());
         return false;
     }
     // Under another root every value reads as missing, that is as 0.

@@ -230,6 +230,14 @@ bool SaveHostFile(std::string hostPath, const SaveWriter& write, const std::stri
     if (!FollowLinks(&hostPath))
         return Fail(error);
     error->hostPath = hostPath;
+    // A device, a pipe or a directory where the file is to be is none of
+    // the program's files: renaming over it would replace the node itself
+    // (a cache linked to /dev/zero would take /dev/zero from the machine).
+    struct stat target;
+    if (stat(hostPath.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        errno = S_ISDIR(target.st_mode) ? EISDIR : EPERM;
+        return Fail(error);
+    }
     const std::string dir = DirectoryOf(hostPath);
     const std::string name = BaseName(hostPath);
     RemoveLeftoverTemporaries(dir, name);

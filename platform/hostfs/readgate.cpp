@@ -176,7 +176,9 @@ ReadableFile::ReadableFile(const std::string& path, FileKind kind) : m_kind(kind
         close(fd);
         return;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Of the flags F_SETFL sets, the open gave only O_NONBLOCK: one call
+    // clears it, without asking for the flags first.
+    fcntl(fd, F_SETFL, 0);
     m_fd = fd;
     m_size = st.st_size;
 }

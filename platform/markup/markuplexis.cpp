@@ -1,10 +1,13 @@
 #include "platform/markup/markuplexis.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace markuplexis {
 
 namespace {
+
+constexpr uint32_t kPastUnicode = 0x110000;
 
 int DigitValue(char c, bool hex)
 {
@@ -79,10 +82,12 @@ size_t DecodeReference(const char*& r, char* out)
         const bool hex = s[1] == 'x';
         s += hex ? 2 : 1;
         const char* digits = s;
+        // Held just past Unicode once beyond it, so that no count of digits
+        // wraps it back into a character.
         uint32_t code = 0;
         for (int digit; (digit = DigitValue(*s, hex)) >= 0; ++s)
-            code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
-        if (s == digits || *s != ';' || code == 0)
+            code = std::min(code * (hex ? 16 : 10) + static_cast<uint32_t>(digit), kPastUnicode);
+        if (s == digits || *s != ';' || code == 0 || code == kPastUnicode)
             return 0;
         r = s + 1;
         return static_cast<size_t>(AppendUtf8(out, code) - out);

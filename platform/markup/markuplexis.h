@@ -87,11 +87,11 @@ constexpr size_t kLongestDecoded = 4;
 // bytes it wrote and moves `r` past the reference. Anything that is not
 // one of the five entities or a numeric reference is no reference: 0, `r`
 // unchanged, and the '&' is plain text. A reference to the character 0 is
-// no character (it would cut the value short) and stays text too. A number
-// past Unicode keeps the low bits of each byte of its UTF-8 form, as these
-// files have always been read. The whole reference is read before a byte
-// is written, and it is longer than what it decodes to, so `out` may be
-// the place the reference was read from: decoding can run in place.
+// no character (it would cut the value short) and stays text too, as does
+// a number past Unicode (U+10FFFF), which has no UTF-8 form. The whole
+// reference is read before a byte is written, and it is longer than what
+// it decodes to, so `out` may be the place the reference was read from:
+// decoding can run in place.
 size_t DecodeReference(const char*& r, char* out);
 
 // The byte after the first `terminator` from `s` on, or null.

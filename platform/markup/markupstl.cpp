@@ -3,8 +3,9 @@
 #include "platform/hostfs/hostfs.h"
 #include "platform/markup/markupwriter.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -32,35 +33,60 @@ bool SameBytes(const char* a, const char* b, size_t n)
     return std::memcmp(a, b, n) == 0;
 }
 
-// The whole file into `bytes`, sized from the directory entry with a byte
-// to spare, so that a short read marks the end; grown if the file is longer
-// than it said. False on a read error.
-bool ReadAll(FILE* file, MarkupChars* bytes)
+// The first block a document is read in: a file of zeros (a sparse one, a
+// disk that lost it) shows what it is there, before the rest is read.
+constexpr size_t kFirstBlock = 1 << 16;
+
+enum class ReadEnd { Whole, Zero, TooLong, Failed };
+
+// The open file into `bytes`, the size its entry gave (`expected`) read in
+// one go after the first block, with a byte to spare so that a short read
+// marks the end, up to its end or its first zero byte. The zero is kept:
+// the parse stops on it as it would in the whole file, and nothing after
+// it could make the document good. A file that grows past `limit` while
+// read is read no further. Failed: errno tells why.
+ReadEnd ReadDocument(int fd, long long expected, long long limit, MarkupChars* bytes)
 {
-    struct stat info;
-    size_t chunk = 1 << 16;
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        chunk = static_cast<size_t>(info.st_size) + 1;
+    size_t want = kFirstBlock;
     for (;;) {
         const size_t used = bytes->size();
-        const size_t got = fread(bytes->Extend(chunk), 1, chunk, file);
-        bytes->Truncate(used + got);
-        if (got < chunk)
-            break;
-        chunk = bytes->size();
+        if (static_cast<long long>(used) > limit)
+            return ReadEnd::TooLong;
+        want = static_cast<size_t>(std::min<long long>(static_cast<long long>(want), limit + 1 - used));
+        char* at = bytes->Extend(want);
+        ssize_t got;
+        do
+            got = read(fd, at, want);
+        while (got < 0 && errno == EINTR);
+        bytes->Truncate(used + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+        if (got < 0)
+            return ReadEnd::Failed;
+        if (const char* zero = static_cast<const char*>(std::memchr(at, '\0', static_cast<size_t>(got)))) {
+            bytes->Truncate(static_cast<size_t>(zero - bytes->data()) + 1);
+            return ReadEnd::Zero;
+        }
+        if (static_cast<size_t>(got) < want)
+            return ReadEnd::Whole;
+        const long long read = static_cast<long long>(used) + got;
+        // Longer than its entry said: it grew since, and may go on growing.
+        want = read < expected ? static_cast<size_t>(expected - read) + 1 : static_cast<size_t>(read);
     }
-    return !ferror(file);
 }
 
-// The first `length` bytes of the file (fewer when it has changed since).
-std::string ReadPrefix(const std::string& path, size_t length)
+// The first `length` bytes of the open file (fewer when it has changed since).
+std::string ReadPrefix(int fd, size_t length)
 {
     std::string bytes(length, '\0');
-    FILE* file = hostfs::Open(path, "rb");
-    if (!file)
-        return std::string();
-    bytes.resize(fread(&bytes[0], 1, length, file));
-    fclose(file);
+    size_t filled = 0;
+    while (filled < length) {
+        const ssize_t got = pread(fd, &bytes[filled], length - filled, static_cast<off_t>(filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        filled += static_cast<size_t>(got);
+    }
+    bytes.resize(filled);
     return bytes;
 }
 
@@ -92,6 +118,7 @@ void CMarkupSTL::Clear()
 {
     m_error.clear();
     m_missing = false;
+    m_failedBefore = false;
     m_tree.chars.clear();
     m_tree.elements.clear();
     m_tree.elements.Add();
@@ -135,41 +162,48 @@ bool CMarkupSTL::Parse(const std::function<std::string(size_t)>& source)
     return true;
 }
 
-bool CMarkupSTL::Load(const std::string& path)
+bool CMarkupSTL::Load(const std::string& path, hostfs::FileKind kind)
 {
     Clear();
-    return Read(path);
+    return Read(path, kind);
 }
 
-bool CMarkupSTL::LoadToEdit(const std::string& path)
+bool CMarkupSTL::LoadToEdit(const std::string& path, hostfs::FileKind kind)
 {
     Clear();
     m_tree.keepSpans = true;
-    return Read(path);
+    return Read(path, kind);
 }
 
-bool CMarkupSTL::Read(const std::string& path)
+bool CMarkupSTL::Read(const std::string& path, hostfs::FileKind kind)
 {
-    errno = 0;
-    FILE* file = hostfs::Open(path, "rb");
-    if (!file) {
-        m_missing = errno == ENOENT || errno == ENOTDIR;
-        m_error = m_missing ? "no such file" : std::string("cannot be opened: ") + std::strerror(errno);
+    hostfs::ReadableFile file(path, kind);
+    m_hostPath = file.HostPath();
+    if (!file.IsOpen()) {
+        m_missing = file.Missing();
+        m_failedBefore = file.FailedBefore();
+        m_error = m_missing ? "no such file" : "cannot be read: " + file.Reason();
         return false;
     }
-    const bool read = ReadAll(file, &m_tree.chars);
-    const int readError = errno;
-    fclose(file);
-    if (!read) {
+    const ReadEnd end = ReadDocument(file.Descriptor(), file.Size(), hostfs::SizeLimit(kind), &m_tree.chars);
+    if (end == ReadEnd::Failed || end == ReadEnd::TooLong) {
+        const int readError = errno;
         Clear();
-        m_error = std::string("cannot be read: ") + std::strerror(readError);
+        m_error = end == ReadEnd::Failed ? std::string("cannot be read: ") + std::strerror(readError)
+                                         : "cannot be read: it grew past " + std::to_string(hostfs::SizeLimit(kind)) +
+                                               " bytes while read";
+        file.MarkFailed();
         return false;
     }
     if (m_tree.keepSpans)
         KeepSource();
     // The parse decodes the text where it lies: the line of a fault is
     // counted in the file again.
-    return Parse([&path](size_t length) { return ReadPrefix(path, length); });
+    const int fd = file.Descriptor();
+    if (Parse([fd](size_t length) { return ReadPrefix(fd, length); }))
+        return true;
+    file.MarkFailed();
+    return false;
 }
 
 bool CMarkupSTL::SetDoc(const std::string& text)

@@ -18,6 +18,7 @@
 // written this way loads and saves again byte for byte the same.
 
 #include "platform/hostfs/hostfs.h"
+#include "platform/hostfs/readgate.h"
 #include "platform/markup/markupedit.h"
 #include "platform/markup/markuptree.h"
 
@@ -31,11 +32,14 @@ public:
     CMarkupSTL(const CMarkupSTL&) = delete;
     CMarkupSTL& operator=(const CMarkupSTL&) = delete;
 
-    // Reads the whole file (a path in the system's form) and parses it.
-    // False when it cannot be read or is not a well-formed document with
-    // exactly one root element; the document is then empty. Either way the
-    // position is the document level with no current element.
-    bool Load(const std::string& path);
+    // Reads the file (a path in the system's form) through the read gate,
+    // as the kind of file it is, and parses it. False when it cannot be
+    // read or is not a well-formed document with exactly one root element;
+    // the document is then empty. Either way the position is the document
+    // level with no current element. A file that failed is not read again
+    // until it changes. Reading stops at the first zero byte: nothing after
+    // one can mend the document.
+    bool Load(const std::string& path, hostfs::FileKind kind = hostfs::FileKind::Setting);
     // The same for a document held in memory.
     bool SetDoc(const std::string& text);
 
@@ -48,7 +52,7 @@ public:
     // of the old ones. Their text takes the encoding of the file (see
     // EncodingOf in markupwriter.h), so that a file that was valid XML
     // stays so.
-    bool LoadToEdit(const std::string& path);
+    bool LoadToEdit(const std::string& path, hostfs::FileKind kind = hostfs::FileKind::Setting);
     bool SetDocToEdit(const std::string& text);
 
     // Why the last Load or SetDoc gave false, for a log line: "no such
@@ -59,6 +63,11 @@ public:
     // Whether the last Load found no file at all, as opposed to one that
     // could not be read or did not parse.
     bool FileMissing() const { return m_missing; }
+    // Whether the last Load did not read the file because it failed before
+    // and has not changed since: that failure has been told already.
+    bool FailedBefore() const { return m_failedBefore; }
+    // The file the last Load read or tried, on the host, for a log line.
+    const std::string& HostPath() const { return m_hostPath; }
 
     // Writes GetDoc() to the file through hostfs::SaveFile, so that the old
     // file stays whole unless all of the new one is written; false when it
@@ -104,7 +113,7 @@ public:
     void ForEachNextElemName(const std::function<void(std::string_view)>& visit) const;
 
 private:
-    bool Read(const std::string& path);
+    bool Read(const std::string& path, hostfs::FileKind kind);
     // `source` is the text as given, for telling the line of a fault.
     bool Parse(const std::function<std::string(size_t)>& source);
     // Keeps the text in the tree, to be edited, before the parse decodes
@@ -118,6 +127,8 @@ private:
     uint32_t m_current = kNoElement;
     std::string m_error;
     bool m_missing = false;
+    bool m_failedBefore = false;
+    std::string m_hostPath;
     // Only for a document read to be edited: its text, and what changed.
     bool m_editing = false;
     std::string m_source;

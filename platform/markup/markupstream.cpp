@@ -1,6 +1,6 @@
 #include "platform/markup/markupstream.h"
 
-#include "platform/hostfs/hostfs.h"
+#include "platform/hostfs/readgate.h"
 #include "platform/markup/markuplexis.h"
 
 #include <algorithm>
@@ -79,11 +79,17 @@ std::string MarkupTag::Attribute(std::string_view name) const
     return value;
 }
 
-MarkupStream::Result MarkupStream::Read(const std::string& path, MarkupHandler* handler)
+MarkupStream::Result MarkupStream::Read(const std::string& path, MarkupHandler* handler, hostfs::FileKind kind)
 {
-    m_file = hostfs::Open(path, "rb");
-    if (!m_file)
+    hostfs::ReadableFile file(path, kind);
+    m_file = file.TakeStream();
+    m_reason = file.Reason();
+    m_failedBefore = file.FailedBefore();
+    if (!m_file) {
+        if (m_reason.empty())
+            m_reason = std::strerror(errno);
         return Result::Unreadable;
+    }
     m_capacity = m_piece + 1;
     m_buffer.reset(new char[m_capacity]);
     m_next = m_end = m_buffer.get();
@@ -110,10 +116,12 @@ MarkupStream::Result MarkupStream::Read(const std::string& path, MarkupHandler* 
     Result result = Result::Read;
     if (m_readFailed) {
         result = Result::Unreadable;
+        m_reason = "a read failed";
     } else if (step == Step::Bad || !m_rootSeen || !m_nameStarts.empty()) {
         result = Result::Malformed;
         const char* at = step == Step::Bad ? m_next : m_end;
         m_errorLine = LineAt(m_dropped + static_cast<unsigned long long>(at - m_buffer.get()));
+        file.MarkFailed();
     }
     std::fclose(m_file);
     m_file = nullptr;

@@ -8,6 +8,8 @@
 // its bytes, the same names, values and references, the document type
 // skipped, exactly one root element.
 
+#include "platform/hostfs/readgate.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -54,10 +56,19 @@ public:
 
     explicit MarkupStream(size_t pieceSize = kPieceSize) : m_piece(pieceSize > 0 ? pieceSize : 1) {}
 
-    // Reads the file (a path in the system's form) through to its end,
-    // telling the handler every element. A document that turns out not to
-    // be well formed has been told in part: the handler throws that away.
-    Result Read(const std::string& path, MarkupHandler* handler);
+    // Reads the file (a path in the system's form, opened through the read
+    // gate as the kind of file it is) through to its end, or to its first
+    // zero byte, telling the handler every element. A document that turns
+    // out not to be well formed has been told in part: the handler throws
+    // that away.
+    Result Read(const std::string& path, MarkupHandler* handler,
+                hostfs::FileKind kind = hostfs::FileKind::MachineList);
+    // After an Unreadable read: why ("a named pipe, not a regular file",
+    // ...), for a log line.
+    const std::string& Reason() const { return m_reason; }
+    // After an Unreadable read: the file failed before and has not changed
+    // since, so that failure has been told already.
+    bool FailedBefore() const { return m_failedBefore; }
     // After a read that found the document malformed: the line (from 1) of
     // the piece that is not well formed, or of the end of the file when it
     // ends inside an element. 0 after any other read.
@@ -92,6 +103,8 @@ private:
     const size_t m_piece;
     std::FILE* m_file = nullptr;
     bool m_readFailed = false;
+    std::string m_reason;
+    bool m_failedBefore = false;
     unsigned long long m_dropped = 0;  // bytes of the file before the buffer
     unsigned long long m_errorLine = 0;
     std::unique_ptr<char[]> m_buffer;

@@ -89,6 +89,30 @@ rd_map() {
   } > "$E2E_START/config/inputs.evt"
 }
 
+# rd_one_list: a fresh start directory with one emulator showing a list of
+# three games.
+rd_one_list() {
+  rd_setup
+  rd_map
+  rd_ocf 1 0='emus\first.emu'
+  rd_emu emus/first.emu First 'lists\arcade.xml'
+  rd_list "$E2E_START/lists/arcade.xml" Arcade g1 g2 g3
+}
+
+# rd_spoil KIND HOSTPATH: a file that is not what its name claims in place
+# of the good one: a named pipe, a link to /dev/zero, a sparse file of 2 GB
+# or 8 MB of zeros.
+rd_spoil() {
+  local kind=$1 path=$2
+  rm -f "$path"
+  case "$kind" in
+    pipe) mkfifo "$path" ;;
+    zero) ln -s /dev/zero "$path" ;;
+    sparse) truncate -s 2G "$path" ;;
+    zeros) truncate -s 8M "$path" ;;
+  esac
+}
+
 # rd_start: starts the program with a fresh log and lets the skin load.
 rd_start() {
   rm -f "$E2E_START/olvanti.log"

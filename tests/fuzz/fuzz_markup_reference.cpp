@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -59,9 +60,11 @@ bool IsNameChar(char c)
 // The inputs on which the two sets of rules part on purpose.
 struct Exclusions {
     // A reference to the character 0 stays text in our reader (a zero would
-    // cut the value short); pugixml decodes it. Values and attributes of
-    // such a document are not compared.
-    bool zeroReference = false;
+    // cut the value short), and so does one past Unicode (it has no UTF-8
+    // form); pugixml decodes the one and writes the other's bits as bytes
+    // that are no UTF-8. Values and attributes of such a document are not
+    // compared.
+    bool uncodedReference = false;
     // An instruction named "xml" (any case) is a declaration to pugixml,
     // and with declarations left unparsed it is skipped without a trace:
     // unchecked, so one whose name runs straight into something other than
@@ -74,8 +77,8 @@ struct Exclusions {
     bool hiddenDeclaration = false;
 };
 
-// The number of a character reference at `at` (on its '&'), wrapping at 32
-// bits as both readers take it; false when it is none.
+// The number of a character reference at `at` (on its '&'), held at
+// 0x110000 once past Unicode; false when it is none.
 bool ReferenceCode(const std::string& text, size_t at, uint32_t* code)
 {
     size_t i = at + 2;
@@ -87,7 +90,9 @@ bool ReferenceCode(const std::string& text, size_t at, uint32_t* code)
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (!(hex ? std::isxdigit(c) : std::isdigit(c)))
             break;
-        *code = *code * (hex ? 16 : 10) + static_cast<uint32_t>(std::isdigit(c) ? c - '0' : (c | ' ') - 'a' + 10);
+        *code = std::min<uint32_t>(
+            *code * (hex ? 16 : 10) + static_cast<uint32_t>(std::isdigit(c) ? c - '0' : (c | ' ') - 'a' + 10),
+            0x110000);
     }
     return i > digits && i < text.size() && text[i] == ';';
 }
@@ -97,7 +102,7 @@ Exclusions Classify(const std::string& text)
     Exclusions found;
     for (size_t at = text.find("&#"); at != std::string::npos; at = text.find("&#", at + 1)) {
         uint32_t code;
-        found.zeroReference |= ReferenceCode(text, at, &code) && code == 0;
+        found.uncodedReference |= ReferenceCode(text, at, &code) && (code == 0 || code > 0x10FFFF);
     }
     const size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     for (size_t at = text.find("<?"); at != std::string::npos; at = text.find("<?", at + 1)) {
@@ -139,7 +144,7 @@ bool PlainValue(pugi::xml_node element, std::string* value)
 // GetAttrib reads it (the first of a name), and the value.
 void CompareElement(const CMarkupSTL& doc, pugi::xml_node element, const Exclusions& excluded)
 {
-    if (excluded.zeroReference)
+    if (excluded.uncodedReference)
         return;
     for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
         if (doc.GetAttrib(attribute.name()) != element.attribute(attribute.name()).value())

@@ -5,6 +5,7 @@
 #include "foundation/dirmanager.h"
 #include "foundation/fileutil.h"
 #include "platform/alfont/alfont.h"
+#include "platform/hostfs/readgate.h"
 #include "tests/support/tempdir.h"
 
 #include <allegro.h>
@@ -76,6 +77,10 @@ void Write(const std::string& relative, const uint8_t* data, size_t size)
 void Write(const std::string& relative, const std::string& bytes)
 {
     WriteHostBytes(Host(relative), bytes);
+    // One input follows another within the time the host stamps a change
+    // with: a file of the same size that failed before would pass for the
+    // same file, unread.
+    hostfs::ForgetFailures();
 }
 
 void BackToStart()

@@ -210,6 +210,41 @@ TEST(SaveFile, ALinkStaysALinkAndItsTargetIsSaved)
     EXPECT_EQ(error.code, ELOOP);
 }
 
+// Where the file is to be stands something that is no file (a pipe, a
+// device, a directory), itself or at the end of a link: the save fails and
+// leaves it, rather than renaming a file over the node. The device here is
+// a pipe of the test's own: a run as root would otherwise replace the
+// machine's /dev/zero.
+TEST(SaveFile, WhatIsNoRegularFileIsNotSavedOver)
+{
+    TempDir start;
+    start.MakeDir("lists");
+    start.MakeDir("store/folder.bls");
+    ASSERT_EQ(mkfifo(start.Host("store/pipe").c_str(), 0600), 0);
+    fs::create_symlink(start.Host("store/pipe"), start.Host("lists/linked.bls"));
+    ASSERT_EQ(mkfifo(start.Host("lists/pipe.bls").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        const char* hostPath;
+        int code;
+    } cases[] = {
+        {"lists\\linked.bls", "store/pipe", EPERM},
+        {"lists\\pipe.bls", "lists/pipe.bls", EPERM},
+        {"store\\folder.bls", "store/folder.bls", EISDIR},
+    };
+    for (const auto& c : cases) {
+        hostfs::SaveError error;
+        EXPECT_FALSE(hostfs::SaveFile(start.System() + c.name, std::string("cache"), &error)) << c.name;
+        EXPECT_EQ(error.code, c.code) << c.name;
+        EXPECT_EQ(error.hostPath, start.Host(c.hostPath)) << c.name;
+    }
+    EXPECT_TRUE(fs::is_fifo(start.Host("store/pipe")));
+    EXPECT_TRUE(fs::is_symlink(start.Host("lists/linked.bls")));
+    EXPECT_TRUE(fs::is_fifo(start.Host("lists/pipe.bls")));
+    EXPECT_TRUE(fs::is_directory(start.Host("store/folder.bls")));
+    EXPECT_EQ(Names(start.Host("store")).size(), 2u) << "no temporary file is left";
+}
+
 TEST(SaveFile, TheNewFileKeepsTheOldOnesPermissionsAndOwner)
 {
     TempDir start;

@@ -1,10 +1,15 @@
 #include "platform/markup/markupstl.h"
 
+#include "tests/support/bytesread.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -93,8 +98,13 @@ TEST(MarkupSTL, GetDataDecodesTextAsTheReadersExpect)
         {"&apos;&quot;", "'\""},
         {"&#65;&#x42;", "AB"},
         {"&#xE9;&#x20AC;&#x1F600;", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
-        // Past what four bytes hold, each byte keeps its low bits.
-        {"&#x200000;", "\xF8\x80\x80\x80"},
+        {"&#x10FFFF;", "\xF4\x8F\xBF\xBF"},
+        // A number past Unicode is no character: it stays text, however
+        // far past (where 32 bits would wrap it back to "A").
+        {"&#x110000;", "&#x110000;"},
+        {"&#x200000;", "&#x200000;"},
+        {"&#99999999999;", "&#99999999999;"},
+        {"&#4294967361;", "&#4294967361;"},
         {"a&#0;b", "a&#0;b"},
         {"  padded  ", "  padded  "},
         {"   ", "   "},
@@ -352,7 +362,7 @@ TEST(MarkupSTL, AFailedLoadTellsAMissingFileFromADamagedOne)
 
     EXPECT_FALSE(doc.Load(dir.Path()));
     EXPECT_FALSE(doc.FileMissing());
-    EXPECT_EQ(doc.GetError(), "cannot be read: Is a directory");
+    EXPECT_EQ(doc.GetError(), "cannot be read: a directory, not a regular file");
 
     // Decoded in place: the line is counted in the file, not in what the
     // parse left of it.
@@ -365,6 +375,78 @@ TEST(MarkupSTL, AFailedLoadTellsAMissingFileFromADamagedOne)
     dir.Write("empty.xml", "");
     EXPECT_FALSE(doc.Load(dir.Host("empty.xml")));
     EXPECT_EQ(doc.GetError(), "empty");
+}
+
+// Files that are not what a document claims to be: each is refused at
+// once, with its reason, and read no further than the block that shows
+// the fault.
+TEST(MarkupSTL, AFileThatIsNoDocumentIsRefusedWithoutBeingReadWhole)
+{
+    TempDir dir;
+    hostfs::ForgetFailures();
+    ASSERT_EQ(mkfifo(dir.Host("pipe.xml").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.Host("zero.xml"));
+    std::filesystem::create_symlink("/dev/urandom", dir.Host("random.xml"));
+    const auto sparse = [&dir](const char* name, const std::string& start, long long size) {
+        dir.Write(name, start);
+        EXPECT_EQ(truncate(dir.Host(name).c_str(), size), 0);
+    };
+    sparse("huge.xml", "", 2LL << 30);
+    // Within the size of a setting file, but zeros: one block shows it.
+    sparse("zeros.xml", "", hostfs::SizeLimit(hostfs::FileKind::Setting));
+    sparse("cut.xml", "<R>\r\n<A>1</A>\r\n", hostfs::SizeLimit(hostfs::FileKind::Setting));
+    // After a whole document a zero ends the text, as it always has.
+    sparse("after.xml", "<R><A>1</A></R>", 8 << 20);
+    const struct {
+        const char* name;
+        hostfs::FileKind kind;
+        bool loads;
+        const char* error;
+    } cases[] = {
+        {"pipe.xml", hostfs::FileKind::Setting, false, "cannot be read: a named pipe, not a regular file"},
+        {"zero.xml", hostfs::FileKind::Setting, false, "cannot be read: a character device, not a regular file"},
+        {"random.xml", hostfs::FileKind::GameList, false, "cannot be read: a character device, not a regular file"},
+        {"huge.xml", hostfs::FileKind::Setting, false,
+         "cannot be read: 2147483648 bytes, more than the 16777216 a setting file may have"},
+        {"huge.xml", hostfs::FileKind::GameList, false,
+         "cannot be read: 2147483648 bytes, more than the 268435456 a game list may have"},
+        {"zeros.xml", hostfs::FileKind::Setting, false,
+         "not well formed: a zero byte before any element at line 1, column 1 (byte 0)"},
+        {"cut.xml", hostfs::FileKind::Setting, false,
+         "not well formed: a zero byte inside the element \"R\" at line 3, column 1 (byte 15)"},
+        {"after.xml", hostfs::FileKind::Setting, true, ""},
+    };
+    for (const auto& c : cases) {
+        CMarkupSTL doc;
+        const long long before = BytesReadSoFar();
+        EXPECT_EQ(doc.Load(dir.Host(c.name), c.kind), c.loads) << c.name;
+        EXPECT_LT(BytesReadSoFar() - before, 1 << 20) << c.name;
+        EXPECT_EQ(doc.GetError(), c.error) << c.name;
+        EXPECT_FALSE(doc.FileMissing()) << c.name;
+        EXPECT_EQ(doc.HostPath(), dir.Host(c.name));
+    }
+}
+
+// A file that failed is not read again, nor its failure told again, until
+// it changes: a reader asked for it at every element or frame pays once.
+TEST(MarkupSTL, AFailedFileIsNotReadAgainUntilItChanges)
+{
+    TempDir dir;
+    hostfs::ForgetFailures();
+    dir.Write("bad.xml", std::string("<R>") + std::string(100000, ' ') + "<");
+    CMarkupSTL doc;
+    EXPECT_FALSE(doc.Load(dir.Host("bad.xml")));
+    EXPECT_FALSE(doc.FailedBefore());
+    const long long before = BytesReadSoFar();
+    EXPECT_FALSE(doc.Load(dir.Host("bad.xml")));
+    EXPECT_TRUE(doc.FailedBefore());
+    EXPECT_LT(BytesReadSoFar() - before, kCounterItself);
+
+    dir.Write("bad.xml", "<R>mended</R>");
+    ASSERT_TRUE(doc.Load(dir.Host("bad.xml")));
+    EXPECT_FALSE(doc.FailedBefore());
+    ASSERT_TRUE(doc.FindElem("R"));
+    EXPECT_EQ(doc.GetData(), "mended");
 }
 
 TEST(MarkupSTL, LoadTakesPathsInTheSystemsForm)

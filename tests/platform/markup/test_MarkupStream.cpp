@@ -6,9 +6,13 @@
 #include "platform/markup/markupstream.h"
 
 #include "platform/markup/markupstl.h"
+#include "tests/support/bytesread.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -70,6 +74,9 @@ protected:
     MarkupStream::Result Read(const std::string& text, size_t piece, std::vector<std::string>* elements)
     {
         dir.Write("doc.xml", text);
+        // Rewritten within one tick of a coarse clock, a file of the same
+        // size that failed would pass for the one before.
+        hostfs::ForgetFailures();
         Recorder recorder;
         const MarkupStream::Result result = MarkupStream(piece).Read(dir.Host("doc.xml"), &recorder);
         *elements = recorder.elements;
@@ -98,7 +105,7 @@ const std::string kWellFormed[] = {
     "<root a=\"1\" b='two &amp; &#x41;&#66; &quot;q&quot;'>\n"
     "  <empty/>\n"
     "  <blank>   </blank>\n"
-    "  <text>plain &lt;text&gt; &unknown; &#0; &amp &#xe9;</text>\n"
+    "  <text>plain &lt;text&gt; &unknown; &#0; &amp &#xe9; &#x10FFFF; &#x110000; &#99999999999;</text>\n"
     "  <joined>one<!-- c -->two<?pi x?>three</joined>\n"
     "  <cdata>  <![CDATA[raw <b> & ]]>after</cdata>\n"
     "  <later>text<![CDATA[ and section]]></later>\n"
@@ -193,6 +200,7 @@ TEST_F(MarkupStreamTest, TheLineWhereItGoesWrong)
     for (const auto& c : cases) {
         for (size_t piece : kPieces) {
             dir.Write("doc.xml", c.text);
+            hostfs::ForgetFailures();
             Recorder recorder;
             MarkupStream stream(piece);
             stream.Read(dir.Host("doc.xml"), &recorder);
@@ -206,8 +214,35 @@ TEST_F(MarkupStreamTest, AFileThatCannotBeRead)
     Recorder recorder;
     EXPECT_EQ(MarkupStream().Read(dir.Host("missing.xml"), &recorder), MarkupStream::Result::Unreadable);
     dir.MakeDir("folder.xml");
-    EXPECT_EQ(MarkupStream().Read(dir.Host("folder.xml"), &recorder), MarkupStream::Result::Unreadable);
+    MarkupStream stream;
+    EXPECT_EQ(stream.Read(dir.Host("folder.xml"), &recorder), MarkupStream::Result::Unreadable);
+    EXPECT_EQ(stream.Reason(), "a directory, not a regular file");
+    // A pipe with no writer would hold a plain open for ever.
+    ASSERT_EQ(mkfifo(dir.Host("pipe.xml").c_str(), 0600), 0);
+    EXPECT_EQ(stream.Read(dir.Host("pipe.xml"), &recorder), MarkupStream::Result::Unreadable);
+    EXPECT_EQ(stream.Reason(), "a named pipe, not a regular file");
     EXPECT_TRUE(recorder.elements.empty());
+}
+
+// A machine list may be hundreds of MB, so its size is no refusal; the
+// first zero byte is, and nothing after it is read. A sparse file of 2 GB
+// costs one piece.
+TEST_F(MarkupStreamTest, StopsAtTheFirstZeroByteUnreadBeyond)
+{
+    dir.Write("sparse.xml", "<mame>\n<machine name=\"a\"/>\n");
+    ASSERT_EQ(truncate(dir.Host("sparse.xml").c_str(), 2LL << 30), 0);
+    Recorder recorder;
+    MarkupStream stream;
+    const long long before = BytesReadSoFar();
+    EXPECT_EQ(stream.Read(dir.Host("sparse.xml"), &recorder), MarkupStream::Result::Malformed);
+    EXPECT_LT(BytesReadSoFar() - before, 4 * static_cast<long long>(MarkupStream::kPieceSize));
+    EXPECT_EQ(stream.ErrorLine(), 3u);
+
+    // Failed once, it is not read again until it changes.
+    const long long again = BytesReadSoFar();
+    EXPECT_EQ(stream.Read(dir.Host("sparse.xml"), &recorder), MarkupStream::Result::Unreadable);
+    EXPECT_TRUE(stream.FailedBefore());
+    EXPECT_LT(BytesReadSoFar() - again, kCounterItself);
 }
 
 }  // namespace
