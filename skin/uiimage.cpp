@@ -2,19 +2,22 @@
 
 #include "core/log.h"
 #include "foundation/xmlhelper.h"
+#include "platform/hostfs/hostfs.h"
 
 #include <set>
 
 namespace {
 
-// A picture that will not load (a video the artwork lookup found, a broken
-// file) is reported the first time only: the screensaver alone would
-// otherwise repeat the line every few seconds for as long as it runs.
+// A picture that is there but will not load (a video the artwork lookup
+// found, a broken file) has been reported by the picture loader, with its
+// reason. One that is not there at all is reported here, the first time
+// only: the screensaver alone would otherwise repeat the line every few
+// seconds for as long as it runs.
 void ReportUnloadable(const std::string& file)
 {
     static std::set<std::string> reported;
-    if (reported.insert(file).second)
-        Log("could not load image %s", file.c_str());
+    if (!hostfs::Exists(file) && reported.insert(file).second)
+        Log("could not load image %s: no such file", file.c_str());
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ cases=(
   "list|lists/arcade.xml|268435456 a game list|Unable to load game list lists\\arcade.xml: @|no"
   "skin|skins/plain/plain.skn|$setting|could not load file skins\\plain\\plain.skn (@START@/skins/plain/plain.skn): @|no"
   "cache|lists/arcade.bls|268435456 a list cache|gamelist cache @START@\\lists\\arcade.bls cannot be read (@START@/lists/arcade.bls): @|yes"
-  "eventmap|config/inputs.evt|$setting|Event map @START@\\config\\inputs.evt could not be read: @. The default map serves this run|no"
-  "position|lists/ARCADE.nfo|$setting|Position file lists\\ARCADE.nfo could not be read: @|yes"
+  "eventmap|config/inputs.evt|$setting|Event map config\\inputs.evt (@START@/config/inputs.evt) could not be read: @. The default map serves this run|no"
+  "position|lists/ARCADE.nfo|$setting|Position file lists\\ARCADE.nfo (@START@/lists/ARCADE.nfo) could not be read: @|yes"
 )
 
 for entry in "${cases[@]}"; do

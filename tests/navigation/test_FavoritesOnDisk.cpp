@@ -127,7 +127,7 @@ TEST_F(FavoritesOnDisk, AnUnreadableFileIsLoggedWithItsHostPathAndReason)
              std::filesystem::create_directory(dir.path() + "/lists/elsewhere");
              std::filesystem::create_symlink("elsewhere", host);
          },
-         "cannot be read: Is a directory"},
+         "cannot be read: a directory, not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);

@@ -38,7 +38,10 @@ printf '<GameList>\r\n<Catagory_Name>Mine</Catagory_Name>\r\n<Entry><m_gamename>
 cp "$E2E_START/lists/favorite.xml" "$E2E_DIR/broken.xml"
 nav_start
 e2e_key v
-e2e_wait_log "Could not read lists\\favorite.xml ($E2E_START/lists/favorite.xml), the game was not added to the favourites: not well formed: the end of the text inside the element \"m_gamename\"" 5
+# Read as a category at start, it failed with its reason; unchanged since, it
+# is not read again, and the line says so.
+e2e_wait_log "Unable to load game list lists\\favorite.xml: not well formed: the end of the text inside the element \"m_gamename\"" 5
+e2e_wait_log "Could not read lists\\favorite.xml ($E2E_START/lists/favorite.xml), the game was not added to the favourites: cannot be read: it failed before and has not changed since" 5
 cmp -s "$E2E_DIR/broken.xml" "$E2E_START/lists/favorite.xml" || e2e_fail "the unreadable favourites file was changed"
 nav_exit_with Escape
 cmp -s "$E2E_DIR/broken.xml" "$E2E_START/lists/favorite.xml" || e2e_fail "the unreadable favourites file was changed at exit"

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,14 @@ protected:
         image->Render(&offset);
     }
 
+    int LogLinesNaming(const std::string& text) const
+    {
+        std::istringstream log(start.Read("olvanti.log"));
+        int count = 0;
+        for (std::string line; std::getline(log, line);)
+            count += line.find(text) != std::string::npos;
+        return count;
+    }
     int LogCount(const std::string& text) const
     {
         const std::string log = start.Read("olvanti.log");
@@ -393,10 +402,20 @@ TEST_F(ImageDrawingTest, NoPictureMeansNothingDrawnAndNothingLogged)
 }
 
 // A video the artwork lookup found, or a file that is no picture, shows
-// nothing; it is reported once however often the element is rebuilt.
+// nothing; it is reported once however often the element is rebuilt, in
+// one line with its reason.
 TEST_F(ImageDrawingTest, AFileThatIsNoPictureShowsNothingAndIsLoggedOnce)
 {
-    for (const char* file : {"clip.avi", "broken.png", "missing.png"}) {
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"clip.avi", "image clip.avi ("},
+        {"broken.png", "image broken.png ("},
+        {"missing.png", "could not load image missing.png: no such file"},
+    };
+    for (const auto& c : cases) {
+        const char* file = c.file;
         SCOPED_TRACE(file);
         UIImage image, other;
         for (int frame = 0; frame < 3; ++frame)
@@ -411,8 +430,10 @@ TEST_F(ImageDrawingTest, AFileThatIsNoPictureShowsNothingAndIsLoggedOnce)
         EXPECT_FALSE(image.Loaded);
         EXPECT_FALSE(other.Loaded);
         EXPECT_EQ(CountColour(0, 0, 100, 100, 0x0000FF), 100 * 100);
-        EXPECT_EQ(LogCount(std::string("could not load image ") + file), 1);
+        EXPECT_EQ(LogCount(c.line), 1);
+        EXPECT_EQ(LogLinesNaming(file), 1) << "the only line that names it";
     }
+    EXPECT_EQ(LogCount("image clip.avi (" ), LogCount("no reader takes pictures of this extension"));
 }
 
 TEST_F(ImageDrawingTest, PausedDrawsNothingUntilResumedAndDrawn)

@@ -359,8 +359,12 @@ TEST(SaveFile, AnyDifferenceIsWritten)
         _exit(hostfs::SaveFile(path, kOld) ? 0 : 1);
     });
     ASSERT_TRUE(WIFEXITED(status)) << "the save waited on the pipe";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(start.Read("lists/ARCADE.nfo"), kOld);
+    // A pipe is none of the program's files: the save is refused, and the
+    // pipe stays.
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    struct stat after;
+    ASSERT_EQ(lstat(start.Host("lists/ARCADE.nfo").c_str(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode));
 }
 
 // A process id that no process has: a child that has ended and been
