@@ -60,6 +60,17 @@ std::string HostLogFile()
     return host;
 }
 
+// The log to write, at its end or emptied (flags O_APPEND or O_TRUNC); a
+// link to /dev/null, the owner's way to keep no log, is written as any file.
+FILE* OpenLogStream(int flags, std::string* reason)
+{
+    const int fd = hostfs::OpenToWrite(LogFileName(), flags, reason);
+    FILE* file = fd < 0 ? nullptr : fdopen(fd, "a");
+    if (fd >= 0 && !file)
+        close(fd);
+    return file;
+}
+
 // Lines end in a bare line feed, as every Linux tool reading the file
 // expects; only the first call of a run empties the file. A log that
 // cannot be written is said on the terminal, since no line of the run
@@ -70,10 +81,10 @@ void WriteBannerOnce()
     if (s_firstCallDone)
         return;
     s_firstCallDone = true;
-    FILE* file = hostfs::Open(LogFileName(), "w");
+    std::string reason;
+    FILE* file = OpenLogStream(O_TRUNC, &reason);
     if (!file) {
-        const int error = errno;
-        TellOnTerminal("cannot write the log " + HostLogFile() + " (" + std::strerror(error)
+        TellOnTerminal("cannot write the log " + HostLogFile() + " (" + reason
                        + "): this run leaves no record, and the positions and favourites it saves"
                          " beside the log may be lost");
         return;
@@ -90,8 +101,8 @@ void PointStandardErrorAtLog()
         s_standardErrorRouted = true;
         s_terminal = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     }
-    const int fd = open(hostfs::ToHost(LogFileName()).c_str(),
-                        O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    std::string reason;
+    const int fd = hostfs::OpenToWrite(LogFileName(), O_APPEND, &reason);
     if (fd < 0)
         return;
     if (fd != STDERR_FILENO) {
@@ -132,7 +143,8 @@ std::string Formatted(const char* format, va_list args)
 void AppendLine(const std::string& message)
 {
     WriteBannerOnce();
-    FILE* file = hostfs::Open(LogFileName(), "a");
+    std::string reason;
+    FILE* file = OpenLogStream(O_APPEND, &reason);
     if (!file)
         return;
     std::fprintf(file, "%9ld : %s\n", ClockNow(), OneLine(message).c_str());

@@ -409,10 +409,34 @@ bool IsAbsolute(const std::string& path)
 
 FILE* Open(const std::string& path, const char* mode)
 {
-    // The log is appended through here, before any save may have run.
     if (std::strpbrk(mode, "wa+"))
         CatchFileSizeSignal();
     return std::fopen(ToHost(path).c_str(), mode);
+}
+
+int OpenToWrite(const std::string& path, int flags, std::string* reason)
+{
+    CatchFileSizeSignal();
+    const std::string host = ToHost(path);
+    struct stat st;
+    const auto waits = [&st] { return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode); };
+    const char* const pipe = "a named pipe or socket, not a regular file";
+    if (stat(host.c_str(), &st) == 0 && waits()) {
+        *reason = pipe;
+        return -1;
+    }
+    const int fd = open(host.c_str(), flags | O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        *reason = std::strerror(errno);
+        return -1;
+    }
+    if (fstat(fd, &st) != 0 || waits()) {
+        *reason = pipe;
+        close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 bool SaveFile(const std::string& path, const SaveWriter& write, SaveError* error)

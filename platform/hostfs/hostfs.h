@@ -42,6 +42,14 @@ bool IsAbsolute(const std::string& path);
 // past the process's file-size limit (EFBIG) instead of ending the process.
 FILE* Open(const std::string& path, const char* mode);
 
+// Opens the file to write (created when missing; flags add O_APPEND or
+// O_TRUNC) without waiting on it: a named pipe or a socket in its place,
+// which would hold the program until someone reads it, is refused. Writes
+// past the process's file-size limit fail (EFBIG). The descriptor, not
+// inherited by child programs, or -1 with the reason. For the log, which
+// is appended a line at a time rather than saved.
+int OpenToWrite(const std::string& path, int flags, std::string* reason);
+
 // Why a save failed: the errno of the step that failed, and the host path
 // the save was aimed at (the link's target when the path is a link).
 struct SaveError {

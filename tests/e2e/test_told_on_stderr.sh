@@ -163,4 +163,26 @@ else
     chmod u+w "$E2E_START"
   fi
 fi
+# --- a named pipe where the log belongs, with nobody reading it ---
+# Opening it to write would wait for a reader for ever: it is told as a log
+# that cannot be written, and the program runs and answers its keys.
+ts_cabinet
+rm -f "$E2E_START/olvanti.log"
+mkfifo "$E2E_START/olvanti.log"
+[ -n "$E2E_XVFB_PID" ] || e2e_start_x
+(cd "$E2E_START" && exec "$E2E_BIN" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr") &
+E2E_PID=$!
+e2e_find_window
+# Without a log nothing tells when the keys are read: Esc is pressed until
+# the program is gone, a bounded number of times.
+for try in 1 2 3 4 5 6 7 8 9 10; do
+  e2e_key Escape
+  kill -0 "$E2E_PID" 2>/dev/null || break
+done
+e2e_wait_exit 15
+[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "with a pipe for its log the program exited with $E2E_EXIT_CODE: $(cat "$E2E_DIR/stderr")"
+expected="olvanti: cannot write the log $E2E_START/olvanti.log (a named pipe or socket, not a regular file): this run leaves no record, and the positions and favourites it saves beside the log may be lost"
+[ "$(grep -cxF -- "$expected" "$E2E_DIR/stderr")" -eq 1 ] ||
+  e2e_fail "the pipe in the log's place was not told once: $(cat "$E2E_DIR/stderr")"
+[ -p "$E2E_START/olvanti.log" ] || e2e_fail "the pipe in the log's place was replaced"
 echo "told on stderr: ok"
