@@ -76,11 +76,13 @@ template <class File>
 long ReadSong(File* file, unsigned char* dst, long count)
 {
     const size_t fromLead = std::min(static_cast<size_t>(count), file->lead.size() - file->leadUsed);
-    std::memcpy(dst, file->lead.data() + file->leadUsed, fromLead);
-    file->leadUsed += fromLead;
-    if (file->leadUsed == file->lead.size()) {
-        std::vector<unsigned char>().swap(file->lead);
-        file->leadUsed = 0;
+    if (fromLead > 0) {
+        std::memcpy(dst, file->lead.data() + file->leadUsed, fromLead);
+        file->leadUsed += fromLead;
+        if (file->leadUsed == file->lead.size()) {
+            std::vector<unsigned char>().swap(file->lead);
+            file->leadUsed = 0;
+        }
     }
     long got = static_cast<long>(fromLead);
     if (got < count) {
