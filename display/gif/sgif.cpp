@@ -72,6 +72,17 @@ public:
     size_t Size() const { return m_view->Size(); }
     const std::string& HostPath() const { return m_gate.HostPath(); }
 
+    // True, after saying so, when another program cut the file short while
+    // it was read: what was decoded holds zeros where the file was lost.
+    bool CutShortWhileRead(const char* filename) const
+    {
+        if (!m_view->CutShort())
+            return false;
+        Log("GIF %s (%s) not loaded: it was cut short while read", filename, HostPath().c_str());
+        hostfs::RememberFailure(HostPath(), hostfs::FileKind::Picture);
+        return true;
+    }
+
 private:
     hostfs::ReadableFile m_gate;
     std::optional<hostfs::FileView> m_view;
@@ -93,6 +104,10 @@ BITMAP* load_gif(const char* filename, RGB* pal)
     BITMAP* bitmap = ReadStill(file.Data(), file.Size(), pal, &status);
     if (status != gif::Status::Ok)
         Log("GIF %s (%s) not loaded: %s", filename, file.HostPath().c_str(), gif::Describe(status));
+    else if (file.CutShortWhileRead(filename)) {
+        destroy_bitmap(bitmap);
+        return nullptr;
+    }
     return bitmap;
 }
 
@@ -107,7 +122,12 @@ animation* load_gif_animated(const char* filename)
     const GifFile file(filename, Reading::Whole);
     if (!file.IsOpen())
         return nullptr;
-    return gif::ReadAnimation(file.Data(), file.Size());
+    animation* anim = gif::ReadAnimation(file.Data(), file.Size());
+    if (anim && file.CutShortWhileRead(filename)) {
+        free_gifa(anim);
+        return nullptr;
+    }
+    return anim;
 }
 
 animation* load_gif_animated_memory(const void* data, size_t size)
@@ -134,6 +154,10 @@ BITMAP* load_gif_animated_frame(const char* filename, RGB* pal, int n)
     });
     if (!last)
         return nullptr;
+    if (file.CutShortWhileRead(filename)) {
+        destroy_bitmap(last->bitmap);
+        return nullptr;
+    }
     if (pal)
         std::memcpy(pal, last->palette, sizeof(PALETTE));
     return last->bitmap;
