@@ -32,11 +32,9 @@ std::string FallbackFont(std::string base)
 ALFONT_FONT* LoadFont(const char* configured, hostfs::ReadableFile* file)
 {
     if (!file->IsOpen()) {
-        if (!file->FailedBefore()) {
+        if (!file->FailedBefore())
             Log("font %s (%s) not loaded: %s", configured, file->HostPath().c_str(),
                 file->Reason().c_str());
-            hostfs::RememberFailure(file->HostPath(), hostfs::FileKind::Font);
-        }
         return nullptr;
     }
     ALFONT_FONT* font = alfont_load_font(file->LibraryName().c_str());

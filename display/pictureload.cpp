@@ -124,7 +124,6 @@ BITMAP* LoadPicture(const char* path)
         if (file.Missing() || file.FailedBefore())
             return nullptr;
         Log("image %s (%s) not loaded: %s", path, file.HostPath().c_str(), file.Reason().c_str());
-        hostfs::RememberFailure(file.HostPath(), hostfs::FileKind::Picture);
         return nullptr;
     }
     const std::string extension = ImageExtension(path);

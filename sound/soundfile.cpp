@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -42,13 +43,19 @@ const char* UsualKind(const std::string& kind)
 }
 
 // The kind the file's first bytes show: "ogg", "wav", "mp3", or "" when
-// they show none of these. When the file cannot be read, the usual kind:
-// that sample's own load says why.
-std::string KindByContent(const std::string& name, const char* usual)
+// they show none of these. When there is no such file, the usual kind: that
+// sample's own load says so. When the file is there but cannot be read,
+// nullopt, after saying why.
+std::optional<std::string> KindByContent(const std::string& name, const char* usual)
 {
     hostfs::ReadableFile file(name, hostfs::FileKind::Music);
-    if (!file.IsOpen())
+    if (file.Missing())
         return usual;
+    if (!file.IsOpen()) {
+        if (!file.FailedBefore())
+            ReportSoundFile("sound file", name, file.Reason() + " (" + file.HostPath() + ")");
+        return std::nullopt;
+    }
     unsigned char start[12] = {};
     const ssize_t got = pread(file.Descriptor(), start, sizeof start, 0);
     if (got >= 4 && std::memcmp(start, "OggS", 4) == 0)
@@ -83,12 +90,14 @@ bool SoundFile::Load(const std::string& name)
     delete sample;
     std::string kind = SoundKind(name);
     if (const char* usual = UsualKind(kind)) {
-        kind = KindByContent(name, usual);
-        if (kind.empty()) {
+        const std::optional<std::string> content = KindByContent(name, usual);
+        if (!content || content->empty()) {
             sample = nullptr;
-            ReportSoundFile("sound file", name, "its content is none of Ogg, WAV and MP3");
+            if (content)
+                ReportSoundFile("sound file", name, "its content is none of Ogg, WAV and MP3");
             return false;
         }
+        kind = *content;
     }
     sample = NewSample(kind);
     if (!sample)

@@ -53,39 +53,34 @@ using Reading = hostfs::FileView::Reading;
 // of gigabytes is refused unread; its view is then made of that very file.
 class GifFile {
 public:
-    GifFile(const char* filename, Reading reading)
-        : m_gate(filename ? filename : "", hostfs::FileKind::Picture)
+    GifFile(const char* filename, Reading reading) : m_view(filename ? filename : "", reading)
     {
-        if (m_gate.IsOpen())
-            m_view.emplace(m_gate.LibraryName(), reading);
-        if (IsOpen() || m_gate.FailedBefore())
+        const hostfs::ReadableFile& file = m_view.File();
+        if (m_view.IsOpen() || file.FailedBefore())
             return;
-        if (m_gate.Missing())
+        if (file.Missing())
             Log("could not open GIF %s", filename ? filename : "");
         else
-            Log("GIF %s (%s) not loaded: %s", filename, m_gate.HostPath().c_str(),
-                m_gate.IsOpen() ? "it could not be read" : m_gate.Reason().c_str());
-        hostfs::RememberFailure(m_gate.HostPath(), hostfs::FileKind::Picture);
+            Log("GIF %s (%s) not loaded: %s", filename, file.HostPath().c_str(), file.Reason().c_str());
     }
-    bool IsOpen() const { return m_view && m_view->IsOpen(); }
-    const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(m_view->Data()); }
-    size_t Size() const { return m_view->Size(); }
-    const std::string& HostPath() const { return m_gate.HostPath(); }
+    bool IsOpen() const { return m_view.IsOpen(); }
+    const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(m_view.Data()); }
+    size_t Size() const { return m_view.Size(); }
+    const std::string& HostPath() const { return m_view.File().HostPath(); }
 
     // True, after saying so, when another program cut the file short while
     // it was read: what was decoded holds zeros where the file was lost.
-    bool CutShortWhileRead(const char* filename) const
+    bool CutShortWhileRead(const char* filename)
     {
-        if (!m_view->CutShort())
+        if (!m_view.CutShort())
             return false;
         Log("GIF %s (%s) not loaded: it was cut short while read", filename, HostPath().c_str());
-        hostfs::RememberFailure(HostPath(), hostfs::FileKind::Picture);
+        m_view.MarkFailed();
         return true;
     }
 
 private:
-    hostfs::ReadableFile m_gate;
-    std::optional<hostfs::FileView> m_view;
+    hostfs::FileView m_view;
 };
 
 }  // namespace
@@ -97,17 +92,20 @@ void init_gif()
 
 BITMAP* load_gif(const char* filename, RGB* pal)
 {
-    const GifFile file(filename, Reading::AsFarAsNeeded);
+    GifFile file(filename, Reading::AsFarAsNeeded);
     if (!file.IsOpen())
         return nullptr;
     gif::Status status;
     BITMAP* bitmap = ReadStill(file.Data(), file.Size(), pal, &status);
-    if (status != gif::Status::Ok)
-        Log("GIF %s (%s) not loaded: %s", filename, file.HostPath().c_str(), gif::Describe(status));
-    else if (file.CutShortWhileRead(filename)) {
+    if (bitmap && file.CutShortWhileRead(filename)) {
         destroy_bitmap(bitmap);
         return nullptr;
     }
+    // A picture whose data ends early or holds a bad code is shown as far
+    // as it could be read.
+    if (status != gif::Status::Ok)
+        Log(bitmap ? "GIF %s (%s) is damaged, shown as far as it could be read: %s" : "GIF %s (%s) not loaded: %s",
+            filename, file.HostPath().c_str(), gif::Describe(status));
     return bitmap;
 }
 
@@ -119,7 +117,7 @@ BITMAP* load_gif_memory(const void* data, size_t size, RGB* pal)
 
 animation* load_gif_animated(const char* filename)
 {
-    const GifFile file(filename, Reading::Whole);
+    GifFile file(filename, Reading::Whole);
     if (!file.IsOpen())
         return nullptr;
     animation* anim = gif::ReadAnimation(file.Data(), file.Size());
@@ -139,7 +137,7 @@ BITMAP* load_gif_animated_frame(const char* filename, RGB* pal, int n)
 {
     if (n <= 0)
         return nullptr;
-    const GifFile file(filename, Reading::AsFarAsNeeded);
+    GifFile file(filename, Reading::AsFarAsNeeded);
     if (!file.IsOpen())
         return nullptr;
     // Only the newest frame is kept while reading up to the n-th.
@@ -165,7 +163,7 @@ BITMAP* load_gif_animated_frame(const char* filename, RGB* pal, int n)
 
 int load_gif_animated_call(const char* filename, const std::function<void(gif_frame& frame)>& callback)
 {
-    const GifFile file(filename, Reading::Whole);
+    GifFile file(filename, Reading::Whole);
     if (!file.IsOpen())
         return -1;
     animation screen = {};

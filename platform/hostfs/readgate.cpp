@@ -134,9 +134,10 @@ ReadableFile::ReadableFile(const std::string& path, FileKind kind) : m_kind(kind
         found = stat(host.c_str(), &st);
     }
     if (found != 0) {
+        const int error = errno;  // before Absolute, which may set its own
         m_hostPath = Absolute(host);
-        m_missing = errno == ENOENT || errno == ENOTDIR;
-        m_reason = std::strerror(errno);
+        m_missing = error == ENOENT || error == ENOTDIR;
+        m_reason = std::strerror(error);
         return;
     }
     m_hostPath = Absolute(host);
@@ -155,7 +156,13 @@ ReadableFile::ReadableFile(const std::string& path, FileKind kind) : m_kind(kind
     // Without blocking, in case the name was made a pipe since stat().
     const int fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        m_reason = std::strerror(errno);
+        const int error = errno;
+        m_reason = std::strerror(error);
+        // A file the program may not read stays so until it changes (its
+        // permissions are its change time); running out of descriptors or
+        // memory passes.
+        if (error != EMFILE && error != ENFILE && error != ENOMEM && error != EINTR)
+            Remember(m_hostPath, m_kind, st);
         return;
     }
     if (fstat(fd, &st) != 0) {
@@ -202,13 +209,6 @@ FILE* ReadableFile::TakeStream()
     if (stream)
         m_fd = -1;
     return stream;
-}
-
-int ReadableFile::TakeDescriptor()
-{
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd;
 }
 
 void ReadableFile::MarkFailed()

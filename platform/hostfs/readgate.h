@@ -71,8 +71,6 @@ public:
     // The descriptor as a stream, which the caller now owns and closes;
     // nullptr when the file is not open.
     FILE* TakeStream();
-    // The descriptor itself, which the caller now owns; -1 when not open.
-    int TakeDescriptor();
 
     // The reader found the content unusable: remember it, so that it is not
     // read again until the file changes.

@@ -8,6 +8,7 @@
 #include "tests/sound/testaudio.h"
 
 #include <allegro.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -182,7 +183,9 @@ TEST(SoundFile, OtherNamesOfAKindAreTakenByTheirContent)
         {"music\\click.WAVE", "wave", true},
         {"music\\flac.oga", "none", false},
         {"music\\gone.oga", "ogg", false},
+        {"music\\pipe.oga", "none", false},
     };
+    ASSERT_EQ(mkfifo(dir.Host("music/pipe.oga").c_str(), 0600), 0);
     for (const auto& c : cases) {
         SoundFile holder;
         EXPECT_EQ(holder.Load(c.name), c.loads) << c.name;
@@ -192,6 +195,8 @@ TEST(SoundFile, OtherNamesOfAKindAreTakenByTheirContent)
     EXPECT_NE(log.find("could not use sound file music\\flac.oga: its content is none of Ogg, WAV and MP3"),
               std::string::npos) << log;
     EXPECT_NE(log.find("could not use Ogg Vorbis file music\\gone.oga: no such file"), std::string::npos) << log;
+    EXPECT_NE(log.find("could not use sound file music\\pipe.oga: a named pipe, not a regular file"),
+              std::string::npos) << log;
 }
 
 // The library allocates what a WAV file's data chunk claims: a claim beyond
