@@ -15,6 +15,9 @@
 #include "platform/markup/markupstl.h"
 #include "skin/skin.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <vector>
 
 namespace {
@@ -76,16 +79,16 @@ void LoadSkin(Emulator* emu)
         TellSkinNotLoaded(emu, "holds no screen");
 }
 
-// Why a ROM path gave a generated list no name.
+// Why a ROM path gave a generated list no name. The path is the host's
+// own already: it is not mapped a second time.
 const char* WhyNoNames(const std::string& hostDir)
 {
-    hostfs::FileInfo info;
-    if (!hostfs::Stat(hostDir, &info))
+    struct stat info;
+    if (stat(hostDir.c_str(), &info) != 0)
         return "not found";
-    if (!info.isDirectory)
+    if (!S_ISDIR(info.st_mode))
         return "not a directory";
-    std::vector<std::string> names;
-    return hostfs::ListDir(hostDir, &names) ? "empty" : "cannot be read";
+    return access(hostDir.c_str(), R_OK | X_OK) == 0 ? "empty" : "cannot be read";
 }
 
 // A list made from the ROM paths that came out empty: the one line tells

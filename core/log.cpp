@@ -54,10 +54,7 @@ long ClockNow()
 // find the place it could not be written.
 std::string HostLogFile()
 {
-    std::string host = hostfs::ToHost(LogFileName());
-    if (!host.empty() && host[0] != '/')
-        host = hostfs::CurrentDir() + "/" + host;
-    return host;
+    return hostfs::ToHostAbsolute(LogFileName());
 }
 
 // The log to write, at its end or emptied (flags O_APPEND or O_TRUNC); a

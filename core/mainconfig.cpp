@@ -14,6 +14,8 @@
 #include "platform/markup/markupstl.h"
 #include "sound/soundmanager.h"
 
+#include <unistd.h>
+
 namespace {
 
 // The values after "Version" and "Emulators", in file order. Exactly one
@@ -61,7 +63,7 @@ void TellNoEmulator(const std::string& configPath, const List& names)
         const std::string& name = *static_cast<std::string*>(node->item);
         const std::string host = HostPathFromStart(name);
         which += (which.empty() ? "" : ", ") + name + " (" + host
-                 + (hostfs::Exists(host) ? ": could not be read; see olvanti.log)" : ": not found)");
+                 + (access(host.c_str(), F_OK) == 0 ? ": could not be read; see olvanti.log)" : ": not found)");
     }
     Tell("no emulator could be loaded, so there is nothing to list: %s", which.c_str());
 }

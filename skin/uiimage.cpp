@@ -16,8 +16,10 @@ namespace {
 void ReportUnloadable(const std::string& file)
 {
     static std::set<std::string> reported;
-    if (!hostfs::Exists(file) && reported.insert(file).second)
+    if (reported.count(file) == 0 && !hostfs::Exists(file)) {
+        reported.insert(file);
         Log("could not load image %s: no such file", file.c_str());
+    }
 }
 
 }  // namespace

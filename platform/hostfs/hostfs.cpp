@@ -417,20 +417,16 @@ FILE* Open(const std::string& path, const char* mode)
 int OpenToWrite(const std::string& path, int flags, std::string* reason)
 {
     CatchFileSizeSignal();
-    const std::string host = ToHost(path);
-    struct stat st;
-    const auto waits = [&st] { return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode); };
     const char* const pipe = "a named pipe or socket, not a regular file";
-    if (stat(host.c_str(), &st) == 0 && waits()) {
-        *reason = pipe;
-        return -1;
-    }
-    const int fd = open(host.c_str(), flags | O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    // Without blocking, opening a pipe nobody reads, or a socket, fails with
+    // ENXIO; one somebody reads opens, and fstat tells it.
+    const int fd = open(ToHost(path).c_str(), flags | O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
-        *reason = std::strerror(errno);
+        *reason = errno == ENXIO ? pipe : std::strerror(errno);
         return -1;
     }
-    if (fstat(fd, &st) != 0 || waits()) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
         *reason = pipe;
         close(fd);
         return -1;
