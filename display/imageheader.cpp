@@ -1,5 +1,7 @@
 #include "display/imageheader.h"
 
+#include "foundation/fileutil.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -167,7 +169,7 @@ const Format* FormatOf(const std::string& extension)
 
 bool IsImageFileName(const std::string& name)
 {
-    return FormatOf(ImageExtension(name)) != nullptr;
+    return FormatOf(GetLongExtension(name)) != nullptr;
 }
 
 bool ReadImageSizeFromBytes(const std::string& extension, const unsigned char* data, size_t length,
@@ -175,15 +177,6 @@ bool ReadImageSizeFromBytes(const std::string& extension, const unsigned char* d
 {
     const Format* format = FormatOf(extension);
     return format && format->read(data, length, size);
-}
-
-std::string ImageExtension(const std::string& path)
-{
-    const size_t dot = path.find_last_of('.');
-    const size_t slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return std::string();
-    return path.substr(dot + 1);
 }
 
 bool ReadImageSize(int descriptor, const std::string& extension, ImageSize* size)

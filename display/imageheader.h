@@ -36,9 +36,6 @@ bool IsImageFileName(const std::string& name);
 // decoder then decides, as it did before.
 bool ReadImageSize(int descriptor, const std::string& extension, ImageSize* size);
 
-// The extension of a path in either separator form, without its dot.
-std::string ImageExtension(const std::string& path);
-
 // The same, from the first bytes of a file of the given extension (the
 // JPEG reader walks its segments through the whole buffer).
 bool ReadImageSizeFromBytes(const std::string& extension, const unsigned char* data, size_t length,

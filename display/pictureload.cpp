@@ -6,6 +6,7 @@
 #include "display/imageheader.h"
 #include "display/jpegread.h"
 #include "display/pngread.h"
+#include "foundation/fileutil.h"
 #include "platform/hostfs/readgate.h"
 
 #include <allegro.h>
@@ -126,7 +127,7 @@ BITMAP* LoadPicture(const char* path)
         Log("image %s (%s) not loaded: %s", path, file.HostPath().c_str(), file.Reason().c_str());
         return nullptr;
     }
-    const std::string extension = ImageExtension(path);
+    const std::string extension = GetLongExtension(path);
     ImageSize header;
     if (ReadImageSize(file.Descriptor(), extension, &header)) {
         const std::string refusal = Refusal(header);

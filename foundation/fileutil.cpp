@@ -68,6 +68,13 @@ std::string GetFileName(const std::string& path)
     return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
+std::string GetLongExtension(const std::string& path)
+{
+    const std::string name = GetFileName(path);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
 std::string GetFileBase(const std::string& name)
 {
     return name.substr(0, name.find('.'));

@@ -75,6 +75,10 @@ void FixPath(std::string* path);
 std::string GetFileName(const std::string& path);
 // Up to, not including, the first "."; all of the text when there is none.
 std::string GetFileBase(const std::string& name);
+// After the last "." of the last path part, of any length ("ART.JPEG" ->
+// "JPEG"): the kind of file that picture and sound readers go by; "" when
+// that part has no ".".
+std::string GetLongExtension(const std::string& path);
 // Length of text; 0 for none.
 int MyStrLen(const char* text);
 // Equal length and equal with A to Z taken as a to z; none is "".

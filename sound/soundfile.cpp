@@ -78,11 +78,7 @@ std::string SoundKind(const std::string& name)
 {
     // A name such as "music.flac" has an extension of its own, unknown
     // here, rather than none: only a name without any is a CD track.
-    size_t part = name.find_last_of("\\/");
-    size_t dot = name.rfind('.');
-    if (dot == std::string::npos || (part != std::string::npos && dot < part))
-        return "";
-    return name.substr(dot + 1);
+    return GetLongExtension(name);
 }
 
 bool SoundFile::Load(const std::string& name)

@@ -54,6 +54,22 @@ TEST(FileUtilNames, ExtensionRules)
     }
 }
 
+// Pictures and sounds go by an extension of any length, in the last path
+// part only.
+TEST(FileUtilNames, LongExtensionIsAfterTheLastDotOfTheLastPart)
+{
+    const struct {
+        const char* path;
+        const char* extension;
+    } cases[] = {
+        {"ART.JPEG", "JPEG"},       {"snap\\pacman.png", "png"}, {"music/song.oga", "oga"},
+        {"theme.it.bak", "bak"},   {"C:\\my.music\\7", ""},   {"/srv/cab.d/art", ""},
+        {"trailing.", ""},         {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetLongExtension(c.path), c.extension) << c.path;
+}
+
 TEST(FileUtilNames, ChangeExtensionReplacesTheLastThreeCharacters)
 {
     EXPECT_EQ(ChangeExtension("PACMAN.ZIP", "7ZP"), "PACMAN.7ZP");
