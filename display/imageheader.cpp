@@ -1,10 +1,8 @@
 #include "display/imageheader.h"
 
 #include "foundation/fileutil.h"
+#include "platform/hostfs/readgate.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <vector>
 
 namespace {
@@ -194,15 +192,10 @@ bool ReadImageSize(int descriptor, const std::string& extension, ImageSize* size
     while (!found && bytes.size() < kMostRead) {
         const size_t had = bytes.size();
         bytes.resize(had + kChunk);
-        ssize_t got;
-        do
-            got = pread(descriptor, bytes.data() + had, kChunk, static_cast<off_t>(had));
-        while (got < 0 && errno == EINTR);
-        if (got < 0)
-            got = 0;
-        bytes.resize(had + static_cast<size_t>(got));
+        const size_t got = hostfs::ReadAt(descriptor, static_cast<long long>(had), bytes.data() + had, kChunk);
+        bytes.resize(had + got);
         found = ReadImageSizeFromBytes(extension, bytes.data(), bytes.size(), size);
-        if (static_cast<size_t>(got) < kChunk || !walks)
+        if (got < kChunk || !walks)
             break;
     }
     return found;

@@ -4,8 +4,6 @@
 #include "platform/hostfs/readgate.h"
 #include "sound/soundfilecheck.h"
 
-#include <unistd.h>
-
 #include <cstring>
 #include <optional>
 
@@ -57,7 +55,7 @@ std::optional<std::string> KindByContent(const std::string& name, const char* us
         return std::nullopt;
     }
     unsigned char start[12] = {};
-    const ssize_t got = pread(file.Descriptor(), start, sizeof start, 0);
+    const size_t got = hostfs::ReadAt(file.Descriptor(), 0, start, sizeof start);
     if (got >= 4 && std::memcmp(start, "OggS", 4) == 0)
         return "ogg";
     if (got >= 12 && std::memcmp(start, "RIFF", 4) == 0 && std::memcmp(start + 8, "WAVE", 4) == 0)

@@ -1,6 +1,6 @@
 #include "sound/wavheader.h"
 
-#include <unistd.h>
+#include "platform/hostfs/readgate.h"
 
 #include <cstdint>
 #include <cstring>
@@ -14,14 +14,7 @@ uint32_t Little32(const unsigned char* bytes)
 
 bool ReadAt(int fd, long long offset, unsigned char* dst, size_t count)
 {
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t got = pread(fd, dst + done, count - done, static_cast<off_t>(offset + done));
-        if (got <= 0)
-            return false;
-        done += static_cast<size_t>(got);
-    }
-    return true;
+    return hostfs::ReadAt(fd, offset, dst, count) == count;
 }
 
 }  // namespace

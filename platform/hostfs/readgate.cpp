@@ -218,6 +218,21 @@ void ReadableFile::MarkFailed()
         Remember(m_hostPath, m_kind, st);
 }
 
+size_t ReadAt(int fd, long long offset, void* dst, size_t count)
+{
+    size_t filled = 0;
+    while (filled < count) {
+        const ssize_t got = pread(fd, static_cast<char*>(dst) + filled, count - filled,
+                                  static_cast<off_t>(offset + static_cast<long long>(filled)));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        filled += static_cast<size_t>(got);
+    }
+    return filled;
+}
+
 void RememberFailure(const std::string& hostPath, FileKind kind)
 {
     struct stat st;

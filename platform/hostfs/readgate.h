@@ -15,6 +15,7 @@
 // until it changes. A snap shown every frame, a font asked for by every
 // text element, cost one failure each.
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -85,6 +86,10 @@ private:
     std::string m_hostPath;
     std::string m_reason;
 };
+
+// Reads up to count bytes of the open file at offset, as many as it holds
+// there (a read the system interrupts is taken up again); how many.
+size_t ReadAt(int fd, long long offset, void* dst, size_t count);
 
 // Remembers the file at the host path, read as the kind, as failed until it
 // changes (for a reader that found the content unusable after its gate file

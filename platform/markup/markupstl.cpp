@@ -77,16 +77,7 @@ ReadEnd ReadDocument(int fd, long long expected, long long limit, MarkupChars* b
 std::string ReadPrefix(int fd, size_t length)
 {
     std::string bytes(length, '\0');
-    size_t filled = 0;
-    while (filled < length) {
-        const ssize_t got = pread(fd, &bytes[filled], length - filled, static_cast<off_t>(filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        filled += static_cast<size_t>(got);
-    }
-    bytes.resize(filled);
+    bytes.resize(hostfs::ReadAt(fd, 0, &bytes[0], length));
     return bytes;
 }
 
