@@ -37,7 +37,7 @@ ALFONT_FONT* LoadFont(const char* configured, hostfs::ReadableFile* file)
                 file->Reason().c_str());
         return nullptr;
     }
-    ALFONT_FONT* font = alfont_load_font(file->LibraryName().c_str());
+    ALFONT_FONT* font = alfont_load_font_file(file);
     if (!font) {
         Log("font %s (%s) not loaded: FreeType cannot read it as a font", configured,
             file->HostPath().c_str());

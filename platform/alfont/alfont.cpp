@@ -34,17 +34,16 @@ void ReleaseLibraryWhenUnused()
     }
 }
 
-// The whole font file, through the read gate: a pipe, a device or a file
-// beyond any font's size is not read at all, and a file that grows while
-// it is read is cut at that size.
-bool ReadFile(const char* path, std::vector<uint8_t>* bytes)
+// The whole font file, opened through the read gate: a pipe, a device or
+// a file beyond any font's size is not read at all, and a file that grows
+// while it is read is cut at that size.
+bool ReadFile(hostfs::ReadableFile* gate, std::vector<uint8_t>* bytes)
 {
-    hostfs::ReadableFile gate(path, hostfs::FileKind::Font);
-    FILE* file = gate.TakeStream();
+    FILE* file = gate->TakeStream();
     if (!file)
         return false;
     const size_t most = static_cast<size_t>(hostfs::SizeLimit(hostfs::FileKind::Font));
-    bytes->reserve(static_cast<size_t>(gate.Size()));
+    bytes->reserve(static_cast<size_t>(gate->Size()));
     uint8_t chunk[65536];
     size_t got;
     while (bytes->size() < most && (got = fread(chunk, 1, sizeof chunk, file)) > 0)
@@ -92,8 +91,16 @@ void alfont_text_mode(int mode)
 
 ALFONT_FONT* alfont_load_font(const char* filepath)
 {
+    if (!filepath)
+        return nullptr;
+    hostfs::ReadableFile file(filepath, hostfs::FileKind::Font);
+    return alfont_load_font_file(&file);
+}
+
+ALFONT_FONT* alfont_load_font_file(hostfs::ReadableFile* file)
+{
     std::vector<uint8_t> bytes;
-    if (!g_started || !filepath || !ReadFile(filepath, &bytes))
+    if (!g_started || !ReadFile(file, &bytes))
         return nullptr;
     std::unique_ptr<alfont::FontFace> face = alfont::FontFace::Open(g_library, std::move(bytes));
     if (!face)

@@ -13,6 +13,9 @@
 
 struct BITMAP;
 struct ALFONT_FONT;
+namespace hostfs {
+class ReadableFile;
+}
 
 // Starts the rasteriser: 0 on success, non-zero when FreeType failed.
 // Calling it again while started does nothing and returns 0.
@@ -31,6 +34,9 @@ void alfont_text_mode(int mode);
 // of 16 pixels. Null when the file cannot be read or is no font FreeType
 // knows, or before alfont_init.
 ALFONT_FONT* alfont_load_font(const char* filepath);
+// The same for a font file already open through the read gate, which it
+// reads to its end and closes.
+ALFONT_FONT* alfont_load_font_file(hostfs::ReadableFile* file);
 
 // Frees the font and its glyph cache; null is ignored.
 void alfont_destroy_font(ALFONT_FONT* font);
