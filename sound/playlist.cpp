@@ -47,8 +47,8 @@ void SoundManager::LoadMP3PlayList(const std::string& name)
     hostfs::ReadableFile gate(name, hostfs::FileKind::Playlist);
     FILE* file = gate.TakeStream();
     if (!file) {
-        if (!gate.Missing() && !gate.FailedBefore())
-            ReportSoundFile("playlist", name, gate.Reason() + " (" + gate.HostPath() + ")");
+        if (!gate.Missing())
+            ReportGateRefusal(gate, "playlist", name);
         return;
     }
     std::string line;

@@ -50,8 +50,7 @@ std::optional<std::string> KindByContent(const std::string& name, const char* us
     if (file.Missing())
         return usual;
     if (!file.IsOpen()) {
-        if (!file.FailedBefore())
-            ReportSoundFile("sound file", name, file.Reason() + " (" + file.HostPath() + ")");
+        ReportGateRefusal(file, "sound file", name);
         return std::nullopt;
     }
     unsigned char start[12] = {};

@@ -23,10 +23,17 @@ std::unique_ptr<hostfs::ReadableFile> OpenSoundFile(const std::string& name, con
     auto file = std::make_unique<hostfs::ReadableFile>(name, size);
     if (file->IsOpen())
         return file;
-    if (!file->FailedBefore())
-        ReportSoundFile(kind, name,
-                        file->Missing() ? "no such file" : file->Reason() + " (" + file->HostPath() + ")");
+    if (file->Missing())
+        ReportSoundFile(kind, name, "no such file");
+    else
+        ReportGateRefusal(*file, kind, name);
     return nullptr;
+}
+
+void ReportGateRefusal(const hostfs::ReadableFile& file, const char* kind, const std::string& name)
+{
+    if (!file.FailedBefore())
+        ReportSoundFile(kind, name, file.Reason() + " (" + file.HostPath() + ")");
 }
 
 void RefuseSoundFile(hostfs::ReadableFile* file, const char* kind, const std::string& name,

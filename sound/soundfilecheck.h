@@ -22,6 +22,10 @@
 std::unique_ptr<hostfs::ReadableFile> OpenSoundFile(const std::string& name, const char* kind,
                                                     hostfs::FileKind size);
 
+// The read gate refused the file (it is there): reports why, with its host
+// path, unless that failure was reported before.
+void ReportGateRefusal(const hostfs::ReadableFile& file, const char* kind, const std::string& name);
+
 // The library could not use the file: reports why, and remembers it so
 // that it is not read again until it changes.
 void RefuseSoundFile(hostfs::ReadableFile* file, const char* kind, const std::string& name,
